@@ -1,0 +1,91 @@
+#include "Fixture.h"
+
+#include <Drives.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+void check(bool ok, const QByteArray &what) {
+    if (!ok) throw std::runtime_error((what + ": " + strerror(errno)).toStdString());
+}
+} // namespace
+
+FixtureDir::FixtureDir() { check(FDir.isValid(), "temporary directory"); }
+
+QByteArray FixtureDir::Path(const QByteArray &Relative) const {
+    QByteArray p = FDir.path().toLocal8Bit();
+    if (!Relative.isEmpty()) p += '/' + Relative;
+    return p;
+}
+
+void FixtureDir::MakeDir(const QByteArray &Relative) const {
+    QByteArray sofar;
+    for (const QByteArray &part : Relative.split('/')) {
+        if (part.isEmpty()) continue;
+        sofar += (sofar.isEmpty() ? "" : "/") + part;
+        if (::mkdir(Path(sofar).constData(), 0755) != 0 && errno != EEXIST) check(false, "mkdir " + sofar);
+    }
+}
+
+void FixtureDir::MakeFile(const QByteArray &Relative, int64_t Size) const {
+    const qsizetype slash = Relative.lastIndexOf('/');
+    if (slash > 0) MakeDir(Relative.left(slash));
+    const int fd = ::open(Path(Relative).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    check(fd >= 0, "create " + Relative);
+    check(::ftruncate(fd, Size) == 0, "size " + Relative);
+    ::close(fd);
+}
+
+void FixtureDir::MakeLink(const QByteArray &Relative, const QByteArray &Target) const {
+    check(::symlink(Target.constData(), Path(Relative).constData()) == 0, "symlink " + Relative);
+}
+
+bool FixtureDir::Exists(const QByteArray &Relative) const {
+    struct stat st;
+    return ::lstat(Path(Relative).constData(), &st) == 0;
+}
+
+DriveTableScope::DriveTableScope(const QByteArray &Spec)
+    : FPrevious(qgetenv("PELMORA_DRIVES")), FHadPrevious(qEnvironmentVariableIsSet("PELMORA_DRIVES")) {
+    qputenv("PELMORA_DRIVES", Spec);
+    platform::ReloadDriveTable();
+}
+
+DriveTableScope::~DriveTableScope() {
+    if (FHadPrevious) qputenv("PELMORA_DRIVES", FPrevious);
+    else qunsetenv("PELMORA_DRIVES");
+    platform::ReloadDriveTable();
+}
+
+int RunAsUnprivileged(const std::function<int()> &Body) {
+    const passwd *nobody = ::getpwnam("nobody");
+    if (!nobody) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) _exit(126);
+        _exit(Body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 127;
+}
+
+bool WaitUntil(const std::function<bool()> &Done, int TimeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!Done() && t.elapsed() < TimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return Done();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Real folders for tests: a temporary directory, files of given sizes
+// (sparse, so large ones cost no disk), links, and a drive table that maps
+// letters onto such folders.
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <initializer_list>
+#include <functional>
+#include <utility>
+
+class FixtureDir {
+public:
+    FixtureDir();
+    // Absolute native path of a relative one ("a/b/c.txt"); raw bytes allowed.
+    QByteArray Path(const QByteArray &Relative = {}) const;
+    void MakeDir(const QByteArray &Relative) const;
+    // Makes the file (and its folders) with Size bytes of logical length.
+    void MakeFile(const QByteArray &Relative, int64_t Size = 0) const;
+    void MakeLink(const QByteArray &Relative, const QByteArray &Target) const;
+    bool Exists(const QByteArray &Relative) const;
+
+private:
+    QTemporaryDir FDir;
+};
+
+// Sets PELMORA_DRIVES for the life of the object ("T=/x;U=/y,5") and reloads
+// the drive table; the previous table comes back afterwards.
+class DriveTableScope {
+public:
+    explicit DriveTableScope(const QByteArray &Spec);
+    ~DriveTableScope();
+
+private:
+    QByteArray FPrevious;
+    bool FHadPrevious;
+};
+
+// Runs Body in a child process that has dropped to an unprivileged user
+// (root reads every folder); returns the child's exit code, or -1 when no
+// such user exists.
+int RunAsUnprivileged(const std::function<int()> &Body);
+
+// Processes events until Done() holds or TimeoutMs passes; returns Done().
+bool WaitUntil(const std::function<bool()> &Done, int TimeoutMs = 30000);
