@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <ftw.h>
 #include <pwd.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -20,7 +21,24 @@ void check(bool ok, const QByteArray &what) {
 }
 } // namespace
 
-FixtureDir::FixtureDir() { check(FDir.isValid(), "temporary directory"); }
+FixtureDir::FixtureDir() {
+    check(FDir.isValid(), "temporary directory");
+    FDir.setAutoRemove(false);
+}
+
+FixtureDir::~FixtureDir() {
+    const auto remove = [](const char *path, const struct stat *, int type, FTW *) {
+        if (type == FTW_DP) ::rmdir(path);
+        else ::unlink(path);
+        return 0;
+    };
+    const auto open = [](const char *path, const struct stat *, int type, FTW *) {
+        if (type == FTW_D || type == FTW_DNR) ::chmod(path, 0700);
+        return 0;
+    };
+    ::nftw(Path().constData(), open, 64, FTW_PHYS);
+    ::nftw(Path().constData(), remove, 64, FTW_PHYS | FTW_DEPTH);
+}
 
 QByteArray FixtureDir::Path(const QByteArray &Relative) const {
     QByteArray p = FDir.path().toLocal8Bit();

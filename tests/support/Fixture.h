@@ -14,6 +14,7 @@
 class FixtureDir {
 public:
     FixtureDir();
+    ~FixtureDir(); // removes everything, names of any bytes and read-only folders included
     // Absolute native path of a relative one ("a/b/c.txt"); raw bytes allowed.
     QByteArray Path(const QByteArray &Relative = {}) const;
     void MakeDir(const QByteArray &Relative) const;

@@ -1,0 +1,204 @@
+// Drive slots: full scans, folder rescans, stops, and scans side by side.
+#include "ScanFixture.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+bool scanEnded(const TDisc &disc) {
+    return WaitUntil([&] { return !disc.DoScan(); });
+}
+
+// A tree wide and deep enough that a scan is still running when stopped.
+void makeBigTree(const FixtureDir &dir, const QByteArray &under, int folders) {
+    for (int i = 0; i < folders; ++i)
+        for (int j = 0; j < 20; ++j)
+            dir.MakeFile(under + "/d" + QByteArray::number(i) + "/s/f" + QByteArray::number(j), 100);
+}
+
+} // namespace
+
+class DiscTest : public ::testing::Test {
+protected:
+    FixtureDir dir;
+    DriveTableScope drives{"T=" + dir.Path() + ";U=" + dir.Path("u") + ";E=" + dir.Path("no-media") + ",5"};
+    RecordingListener listener;
+};
+
+TEST_F(DiscTest, FullScanFillsTheSlotAndReportsStartAndEnd) {
+    dir.MakeFile("docs/a.txt", 4000);
+    dir.MakeFile("docs/b.txt", 96);
+    dir.MakeFile("top.bin", 1000);
+    TDisc disc(u'T', 2);
+    EXPECT_EQ(disc.DiscTotalSize(), -1);
+    EXPECT_EQ(disc.DiscFullSize(), -1);
+    disc.Rescan();
+    EXPECT_TRUE(disc.DoScan());
+    EXPECT_EQ(listener.Calls, QList<QString>{"start 2"});
+    ASSERT_TRUE(scanEnded(disc));
+    EXPECT_EQ(listener.Calls, (QList<QString>{"start 2", "end 2"}));
+
+    EXPECT_EQ(disc.DiscElements()->Count(), 2);
+    EXPECT_EQ(disc.DiscFullSize(), 5096); // what was counted
+    EXPECT_GT(disc.DiscTotalSize(), 0);
+    EXPECT_EQ(disc.DiscEmptySize(), disc.DiscTotalSize() - 5096);
+    EXPECT_GT(ScanFullSize[2].load(), 0); // the volume's used bytes at the start
+    EXPECT_EQ(ScanDoneSize[2].load(), 5096);
+    expectConsistent(*disc.DiscElements(), nullptr);
+}
+
+TEST_F(DiscTest, FullScanResetsNavigationAndKeepsOldElementsAlive) {
+    dir.MakeFile("a/f", 10);
+    TDisc disc(u'T', 0);
+    disc.Rescan();
+    ASSERT_TRUE(scanEnded(disc));
+    TDiscElement *old = find(disc.DiscElements(), "a");
+    disc.SelectedPie = disc.LastOverPie = old;
+    disc.UndoList = {nullptr, old};
+    disc.RedoList = {old};
+    disc.Rescan();
+    EXPECT_TRUE(disc.UndoList.isEmpty());
+    EXPECT_TRUE(disc.RedoList.isEmpty());
+    EXPECT_EQ(disc.SelectedPie, nullptr);
+    EXPECT_EQ(disc.LastOverPie, nullptr);
+    ASSERT_TRUE(scanEnded(disc));
+    EXPECT_NE(find(disc.DiscElements(), "a"), old);
+    EXPECT_EQ(old->Size(), 10); // detached, still readable
+    EXPECT_EQ(old->ElementName(), QStringLiteral("a"));
+}
+
+TEST_F(DiscTest, FolderRescanCorrectsAncestorsAndKeepsNavigation) {
+    dir.MakeFile("a/b/c/f", 100);
+    dir.MakeFile("a/b/g", 10);
+    dir.MakeFile("a/h", 1);
+    TDisc disc(u'T', 1);
+    disc.Rescan();
+    ASSERT_TRUE(scanEnded(disc));
+    TDiscElement *a = find(disc.DiscElements(), "a"), *b = find(disc.DiscElements(), "a/b");
+    TDiscElement *c = find(disc.DiscElements(), "a/b/c");
+    disc.SelectedPie = disc.LastOverPie = b;
+    disc.UndoList = {nullptr, a};
+
+    dir.MakeFile("a/b/c/f", 5000);
+    dir.MakeFile("a/b/new1", 7);
+    dir.MakeFile("a/b/newdir/x", 3);
+    ::unlink(dir.Path("a/b/g").constData());
+    listener.Calls.clear();
+    disc.Rescan(b);
+    ASSERT_TRUE(scanEnded(disc));
+    EXPECT_EQ(listener.Calls, (QList<QString>{"start 1", "end 1"}));
+
+    EXPECT_EQ(b->Size(), 5010);
+    EXPECT_EQ(a->Size(), 5011);
+    EXPECT_EQ(b->SubFileCount(), 1);
+    EXPECT_EQ(b->SubDirectoryCount(), 2);
+    EXPECT_EQ(a->SubDirectoryCount(), 1); // the parent's counts stand
+    EXPECT_EQ(a->SubFileCount(), 1);
+    EXPECT_EQ(disc.DiscFullSize(), 5011);
+    EXPECT_EQ(disc.SelectedPie, b);
+    EXPECT_EQ(disc.LastOverPie, b);
+    EXPECT_EQ(disc.UndoList, (QList<TDiscElement *>{nullptr, a}));
+    EXPECT_EQ(c->Size(), 100); // the old child is detached, not destroyed
+    expectConsistent(*disc.DiscElements(), nullptr);
+}
+
+TEST_F(DiscTest, FolderRescanStartsProgressAtTheShareOutsideTheFolder) {
+    dir.MakeFile("a/f", 100);
+    TDisc disc(u'T', 3);
+    disc.Rescan();
+    ASSERT_TRUE(scanEnded(disc));
+    TDiscElement *a = find(disc.DiscElements(), "a");
+    ScanDirectory[3].Store(QStringLiteral("T:\\before\\"));
+    disc.Rescan(a);
+    const int64_t atStart = ScanDoneSize[3].load(); // the folder's one file may be counted already
+    EXPECT_TRUE(atStart == ScanFullSize[3].load() - 100 || atStart == ScanFullSize[3].load());
+    ASSERT_TRUE(scanEnded(disc));
+    EXPECT_EQ(ScanDoneSize[3].load(), ScanFullSize[3].load());
+}
+
+TEST_F(DiscTest, StopKeepsThePartialTreeAsTheDrivesData) {
+    makeBigTree(dir, "big", 300);
+    TDisc disc(u'T', 4);
+    disc.Rescan();
+    disc.StopScan();
+    ASSERT_TRUE(scanEnded(disc));
+    EXPECT_EQ(disc.DiscFullSize(), topTotal(*disc.DiscElements()));
+    EXPECT_EQ(disc.DiscEmptySize(), disc.DiscTotalSize() - disc.DiscFullSize());
+    EXPECT_LT(disc.DiscFullSize(), 300 * 20 * 100);
+    expectConsistent(*disc.DiscElements(), nullptr);
+
+    // A stop request never carries over to the next scan.
+    disc.Rescan();
+    ASSERT_TRUE(scanEnded(disc));
+    EXPECT_EQ(disc.DiscFullSize(), 300 * 20 * 100);
+    disc.StopScan(); // not scanning: ignored
+    disc.Rescan();
+    ASSERT_TRUE(scanEnded(disc));
+    EXPECT_EQ(disc.DiscFullSize(), 300 * 20 * 100);
+    TDisc::StopScan(nullptr);
+}
+
+TEST_F(DiscTest, TwoSlotsScanSideBySide) {
+    makeBigTree(dir, "u", 200);
+    dir.MakeFile("t.bin", 5);
+    TDisc t(u'T', 5), u(u'U', 6);
+    u.Rescan();
+    t.Rescan();
+    EXPECT_TRUE(u.DoScan());
+    u.StopScan();
+    u.Rescan(); // already scanning: nothing happens
+    ASSERT_TRUE(scanEnded(t));
+    ASSERT_TRUE(scanEnded(u));
+    EXPECT_FALSE(ScanStop[5].load()); // the stop belonged to slot 6 only
+    EXPECT_GE(t.DiscFullSize(), 200 * 20 * 100);
+    EXPECT_LT(u.DiscFullSize(), 200 * 20 * 100);
+    EXPECT_EQ(listener.Calls.count(QStringLiteral("start 6")), 1);
+}
+
+TEST_F(DiscTest, DriveWithoutMediaGivesZeroFigures) {
+    TDisc disc(u'E', 7);
+    disc.Rescan();
+    ASSERT_TRUE(scanEnded(disc));
+    EXPECT_EQ(disc.DiscTotalSize(), 0);
+    EXPECT_EQ(disc.DiscFullSize(), 0);
+    EXPECT_EQ(disc.DiscEmptySize(), 0);
+    EXPECT_EQ(disc.DiscElements()->Count(), 0);
+    listener.Calls.clear();
+    UpdateScanProgress(7); // nothing to divide by
+    EXPECT_TRUE(listener.Calls.isEmpty());
+}
+
+TEST_F(DiscTest, ProgressIsDoneOverUsedBytes) {
+    ScanFullSize[8] = 400;
+    ScanDoneSize[8] = 100;
+    ScanDirectory[8].Store(QStringLiteral("T:\\x\\"));
+    UpdateScanProgress(8);
+    EXPECT_EQ(listener.Calls, QList<QString>{"progress 8"});
+    EXPECT_DOUBLE_EQ(listener.LastPercent, 25.0);
+    EXPECT_EQ(listener.LastDirectory, QStringLiteral("T:\\x\\"));
+    ScanDoneSize[8] = 900; // more than the volume says is used: passed on as it is
+    UpdateScanProgress(8);
+    EXPECT_DOUBLE_EQ(listener.LastPercent, 225.0);
+    ScanFullSize[8] = 0;
+}
+
+TEST_F(DiscTest, WaitForScanCompletesAtOnceAndOnlyOnce) {
+    makeBigTree(dir, "w", 100);
+    TDisc disc(u'T', 0);
+    disc.Rescan();
+    disc.StopScan();
+    disc.WaitForScan();
+    EXPECT_FALSE(disc.DoScan());
+    EXPECT_EQ(listener.Calls, (QList<QString>{"start 0", "end 0"}));
+    QCoreApplication::processEvents(); // the worker's own notice arrives late and is ignored
+    EXPECT_EQ(listener.Calls.size(), 2);
+}
+
+TEST_F(DiscTest, DestroyingAScanningSlotStopsItsWorker) {
+    makeBigTree(dir, "x", 100);
+    auto disc = std::make_unique<TDisc>(u'T', 1);
+    disc->Rescan();
+    disc.reset(); // must neither hang nor touch the freed slot afterwards
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
