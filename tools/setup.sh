@@ -8,6 +8,7 @@ packages=(
   libgtest-dev googletest
   fonts-liberation fonts-wine fontconfig
   xvfb xauth x11-utils xdotool imagemagick
+  time ncdu
 )
 missing=()
 for p in "${packages[@]}"; do
