@@ -6,6 +6,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 TCreateDiscElementListThread::TCreateDiscElementListThread(int ADiscIndex, TDiscElement *AParent,
                                                            const QString &Directory, TDiscElementList *Result,
                                                            std::function<void()> OnTerminate)
@@ -123,4 +125,34 @@ void TDisc::CompleteScan(unsigned Generation) {
     FDiscEmptySize = FDiscTotalSize - FDiscFullSize;
     if (ScanListener()) ScanListener()->DiscEndProgress(FDiscIndex);
     FDoScan = false;
+}
+
+namespace {
+bool holds(const TDiscElementList *list, const TDiscElement *e) {
+    return list && std::find(list->begin(), list->end(), e) != list->end();
+}
+} // namespace
+
+TDiscElement *TDisc::LiveElement(TDiscElement *E) const {
+    if (!E) return nullptr;
+    bool attached = true;
+    for (const TDiscElement *e = E; e && attached; e = e->Parent())
+        attached = holds(e->Parent() ? e->Parent()->SubElements() : FDiscElements.get(), e);
+    if (attached) return E;
+    QList<const TDiscElement *> chain; // E and its ancestors, outermost first
+    for (const TDiscElement *e = E; e; e = e->Parent()) chain.prepend(e);
+    const TDiscElementList *list = FDiscElements.get();
+    TDiscElement *found = nullptr;
+    for (const TDiscElement *wanted : chain) {
+        found = nullptr;
+        if (!list) return nullptr;
+        for (TDiscElement *c : *list)
+            if (c->DiskElementType() == wanted->DiskElementType() && c->ElementNameView() == wanted->ElementNameView()) {
+                found = c;
+                break;
+            }
+        if (!found) return nullptr;
+        list = found->SubElements();
+    }
+    return found;
 }

@@ -51,6 +51,13 @@ public:
     // completion steps at once (used when the window closes).
     void WaitForScan();
 
+    // The element at E's place in the live tree: E itself while it belongs
+    // to the tree; for an element detached by a rescan (still reachable
+    // through history), the element that replaced it at the same path, or
+    // null when that path is gone. Commands that change the disk or the
+    // figures act on this one, so the live totals always add up.
+    TDiscElement *LiveElement(TDiscElement *E) const;
+
     QChar Disc() const { return FDisc; }
     int DiscIndex() const { return FDiscIndex; }
     int64_t DiscFullSize() const { return FDiscFullSize; }

@@ -202,3 +202,26 @@ TEST_F(DiscTest, DestroyingAScanningSlotStopsItsWorker) {
     QCoreApplication::processEvents();
     SUCCEED();
 }
+
+TEST_F(DiscTest, DetachedElementsLeadToTheirLiveSuccessors) {
+    dir.MakeFile("a/b/c/f", 10);
+    dir.MakeFile("a/b/gone/f", 1);
+    TDisc disc(u'T', 2);
+    disc.Rescan();
+    ASSERT_TRUE(scanEnded(disc));
+    TDiscElement *a = find(disc.DiscElements(), "a"), *oldB = find(disc.DiscElements(), "a/b");
+    TDiscElement *oldC = find(disc.DiscElements(), "a/b/c"), *oldGone = find(disc.DiscElements(), "a/b/gone");
+    EXPECT_EQ(disc.LiveElement(oldC), oldC); // still part of the tree
+
+    ::unlink(dir.Path("a/b/gone/f").constData());
+    ::rmdir(dir.Path("a/b/gone").constData());
+    disc.Rescan(a);
+    ASSERT_TRUE(scanEnded(disc));
+    TDiscElement *newC = find(disc.DiscElements(), "a/b/c");
+    ASSERT_NE(newC, oldC);
+    EXPECT_EQ(disc.LiveElement(oldC), newC);
+    EXPECT_EQ(disc.LiveElement(oldB), find(disc.DiscElements(), "a/b"));
+    EXPECT_EQ(disc.LiveElement(oldGone), nullptr);
+    EXPECT_EQ(disc.LiveElement(a), a);
+    EXPECT_EQ(disc.LiveElement(nullptr), nullptr);
+}
