@@ -17,7 +17,7 @@ bench="$here/build/bin/pelmora-scan-bench"
 read -r true_files true_folders true_bytes < <(
   find "$dir" -xdev -mindepth 1 \( -type l -xtype d -printf 'd 0\n' \) -o \( -type d -printf 'd 0\n' \) \
     -o \( -type f -printf 'f %s\n' \) -o -printf 'f 0\n' |
-  awk '{ if ($1 == "d") d++; else { f++; b += $2 } } END { printf "%d %d %d\n", f, d, b }')
+  awk '{ if ($1 == "d") d++; else { f++; b += $2 } } END { printf "%d %d %.0f\n", f, d, b }')
 
 # Best of RUNS: wall seconds and peak KiB of one command.
 measure() {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -57,5 +58,7 @@ int main(int argc, char **argv) {
     count(*disc.DiscElements(), t);
     std::printf("files=%lld folders=%lld bytes=%lld seconds=%.3f peak_rss_kib=%ld\n", (long long)t.files,
                 (long long)t.folders, (long long)disc.DiscFullSize(), seconds, peakRssKib());
-    return 0;
+    std::fflush(stdout);
+    // Tearing the tree down is no part of a scan, and the compared tools skip it too.
+    std::_Exit(0);
 }

@@ -270,10 +270,14 @@ int OpenFolderBeneath(const NativePath &Path) {
         errno = ENOMEDIUM;
         return -1;
     }
+    return OpenBeneath(root, Path.Relative.constData());
+}
+
+int OpenBeneath(int DirFd, const char *Relative) {
     open_how how{};
     how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV;
-    const int fd = int(::syscall(SYS_openat2, root, Path.Relative.constData(), &how, sizeof how));
+    const int fd = int(::syscall(SYS_openat2, DirFd, Relative, &how, sizeof how));
     if (fd >= 0 || errno != ENOSYS) {
         // openat2 says "cross device" for a mount point and ELOOP for a link:
         // both stand for a folder that cannot be entered.
@@ -281,10 +285,10 @@ int OpenFolderBeneath(const NativePath &Path) {
         return fd;
     }
     // Older kernels: refuse a link as the last step and another file system.
-    const int old = ::openat(root, Path.Relative.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int old = ::openat(DirFd, Relative, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (old < 0) return -1;
     struct stat a, b;
-    if (::fstat(root, &a) != 0 || ::fstat(old, &b) != 0 || a.st_dev != b.st_dev) {
+    if (::fstat(DirFd, &a) != 0 || ::fstat(old, &b) != 0 || a.st_dev != b.st_dev) {
         ::close(old);
         errno = EACCES;
         return -1;

@@ -29,5 +29,7 @@ int DriveRootFd(const DriveRoot &Drive);
 // Opens a folder below the drive without passing through links or into
 // another file system; returns an fd or -1 with errno set.
 int OpenFolderBeneath(const NativePath &Path);
+// The same below an open folder: Relative is one or more names under DirFd.
+int OpenBeneath(int DirFd, const char *Relative);
 
 } // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// Internal to the platform layer: what a directory entry looks like to
+// Windows, and the safe way to reach an entry by its Windows path.
+
+#include "FileSystem.h"
+
+#include <QByteArray>
+#include <QString>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace platform {
+
+// Leaves Code for GetLastError and returns it.
+int FailCode(uint32_t Code);
+
+bool StatEntry(int DirFd, const char *Name, struct statx &St, int Flags = AT_SYMLINK_NOFOLLOW);
+dev_t DeviceOf(const struct statx &St);
+// Windows attributes of entry Name of a folder that lies on FolderDevice.
+uint32_t AttributesOf(int DirFd, const char *Name, const struct statx &St, dev_t FolderDevice);
+FileTime ToFileTime(const statx_timestamp &T);
+
+// The folder that holds a path, opened without passing through links or
+// into another file system, and the path's last name.
+struct Located {
+    int ParentFd = -1;
+    QByteArray Name;
+    Located() = default;
+    Located(const Located &) = delete;
+    ~Located();
+};
+bool Locate(const QString &Path, Located &L);
+
+} // namespace platform
