@@ -1,0 +1,86 @@
+#pragma once
+// The drive selector: up to nine drive buttons along the left arc of the
+// main window, each with the drive slot it owns. A click selects a button
+// (its background tab shows, its caption turns black) and reports the drive.
+
+#include "ImagePanel.h"
+
+#include <Disc.h>
+#include <ScanState.h>
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <array>
+#include <memory>
+
+// A drive button: a drive-kind icon and the drive's name over the tab
+// picture, which shows on the selected button only.
+class TImagePanelDisc : public TImagePanel {
+public:
+    explicit TImagePanelDisc(QWidget *AOwner);
+
+    const QImage &Picture() const { return FPicture; }
+    void SetPicture(const QImage &Value);
+    bool PictureVisible() const { return FPictureVisible; }
+    void SetPictureVisible(bool Value);
+    const QString &Caption() const { return FCaption; }
+    void SetCaption(const QString &Value);
+
+protected:
+    // Ignores the enabled state: a disabled drive button looks the same.
+    void Paint(QPainter &Canvas) override;
+
+private:
+    QImage FPicture; // shared with the picture collection, not a copy
+    bool FPictureVisible = false;
+    QString FCaption;
+};
+
+using TDiscClickEvent = std::function<void(QObject *Sender, QChar DiscLetter, int SelectedIndex)>;
+
+class TDiscControls {
+public:
+    // Where each slot's button sits on the main window.
+    static constexpr std::array<QRect, MaxDiscSlots> DiscPanelBounds = {
+        QRect(55, 275, 59, 32), QRect(48, 307, 59, 31), QRect(45, 337, 50, 31),
+        QRect(45, 367, 47, 31), QRect(46, 397, 48, 31), QRect(50, 427, 50, 31),
+        QRect(61, 457, 48, 31), QRect(73, 487, 48, 31), QRect(90, 517, 48, 32)};
+
+    // Lists the drives once: fixed, removable and optical ones, in letter
+    // order, at most nine, each with a button on AOwner and a slot.
+    explicit TDiscControls(QWidget *AOwner);
+    ~TDiscControls();
+    TDiscControls(const TDiscControls &) = delete;
+    TDiscControls &operator=(const TDiscControls &) = delete;
+
+    // Null slots stand for buttons without a drive. A button is destroyed
+    // with its window if that goes first.
+    std::array<QPointer<TImagePanelDisc>, MaxDiscSlots> DiscPanels;
+    std::array<std::unique_ptr<TDisc>, MaxDiscSlots> Discs;
+
+    int SelectedIndex() const { return FSelectedIndex; }
+    // The slot of the button clicked last; null before the first click.
+    TDisc *SelectedDisc() const;
+    void OnImagePanelDiscClick(QObject *Sender);
+    // Asks every running scan to stop.
+    void StopAllScan();
+
+    // The drive-kind icons: 0 fixed, 1 removable, 2 optical.
+    const TImageList *ImageList() const { return FImageList; }
+    void SetImageList(const TImageList *Value);
+    // The nine background tabs, item i for slot i.
+    const QList<QImage> &ImageCollection() const { return FImageCollection; }
+    void SetImageCollection(const QList<QImage> &Value);
+    bool Enable() const { return FEnable; }
+    void SetEnable(bool Value);
+
+    TDiscClickEvent OnDiscClick;
+
+private:
+    QList<QImage> FImageCollection;
+    const TImageList *FImageList = nullptr;
+    bool FEnable = true;
+    int FSelectedIndex = -1;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// Picture buttons: one picture of an image list, swapped for a hot picture
+// under the pointer, a pressed one while a mouse button is held and a
+// disabled one while disabled.
+//
+// The swapping lives in the control's own event slots, installed at
+// construction; an owner that assigns a slot replaces that behaviour.
+
+#include <ImageList.h>
+
+#include <QWidget>
+#include <functional>
+
+class TImagePanel : public QWidget {
+public:
+    using TNotifyEvent = std::function<void(QObject *Sender)>;
+    using TMouseEvent =
+        std::function<void(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
+
+    explicit TImagePanel(QWidget *AOwner);
+
+    const TImageList *ImageList() const { return FImageList; }
+    void SetImageList(const TImageList *Value) { FImageList = Value; }
+    int ImageIndex() const { return FImageIndex; }
+    // Also becomes the picture drawn, at once.
+    void SetImageIndex(int Value);
+    int HotImageIndex() const { return FHotImageIndex; }
+    void SetHotImageIndex(int Value) { FHotImageIndex = Value; }
+    int PressImageIndex() const { return FPressImageIndex; }
+    void SetPressImageIndex(int Value) { FPressImageIndex = Value; }
+    // -1: no disabled picture, the normal one shows.
+    int DisableImageIndex() const { return FDisableImageIndex; }
+    void SetDisableImageIndex(int Value) { FDisableImageIndex = Value; }
+
+    // Changes the enabled state and redraws at once; the same state again
+    // does nothing. QWidget::setEnabled changes it without the immediate redraw.
+    void SetEnabled(bool Value);
+
+    int DrawImageIndex = -1; // the picture the next paint draws
+    int Tag = 0;
+
+    // A left press and release inside the control; runs before OnMouseUp.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TNotifyEvent OnResize;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+protected:
+    virtual void Paint(QPainter &Canvas);
+    // Runs on every resize; the plain button keeps its whole rectangle.
+    virtual void UpdateRegion() {}
+
+    void PanelMouseEnter(QObject *Sender);
+    void PanelMouseLeave(QObject *Sender);
+    void PanelMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PanelMouseUp(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PanelResize(QObject *Sender);
+
+    void paintEvent(QPaintEvent *Event) override;
+    void enterEvent(QEnterEvent *Event) override;
+    void leaveEvent(QEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+
+private:
+    const TImageList *FImageList = nullptr;
+    int FPressImageIndex = -1;
+    int FImageIndex = -1;
+    int FHotImageIndex = -1;
+    int FDisableImageIndex = -1;
+    bool FLeftPressed = false;
+};
+
+// The same button cut to the ellipse inscribed in its rectangle: outside it
+// nothing is drawn and clicks reach whatever lies beneath.
+class TImagePanelEllipse : public TImagePanel {
+public:
+    using TImagePanel::TImagePanel;
+
+protected:
+    void UpdateRegion() override;
+};
