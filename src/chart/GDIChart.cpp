@@ -1,0 +1,127 @@
+#include "GDIChart.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+TGDIChart::TGDIChart(QWidget *AOwner) : QWidget(AOwner) {
+    // The chart paints every pixel of itself from its cache.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+TGDIChart::~TGDIChart() = default;
+
+TPieList &TGDIChart::PieList(int Ring) {
+    switch (Ring) {
+    case 1: return FPieList1;
+    case 2: return FPieList2;
+    case 3: return FPieList3;
+    case 4: return FPieList4;
+    default: return FPieList5;
+    }
+}
+
+void TGDIChart::BeginUpdate() {
+    DoUpdate = true;
+    FHighlight = nullptr;
+}
+
+void TGDIChart::EndUpdate() {
+    DoUpdate = false;
+    Render();
+    repaint();
+}
+
+void TGDIChart::ClearPieList() {
+    FHighlight = nullptr;
+    FPieIndex.Clear();
+    FPieEmpty.Path.reset();
+    FPieFull.Path.reset();
+    for (int ring = 1; ring <= 5; ++ring) PieList(ring).clear();
+}
+
+bool TGDIChart::HitTest(const TPieParam *Pie, int X, int Y) {
+    return Pie->Path && Pie->Path->contains(QPointF(X, Y));
+}
+
+TGDIChart::THit TGDIChart::PieAt(int X, int Y) const {
+    THit hit;
+    // A centre pie that is a full disc stands for nothing worth reporting.
+    if (HitTest(&FPieFull, X, Y)) {
+        if (FPieFull.SweepAngle != 360.0f) hit.Size = FCenterInfo.FullSize;
+    } else if (HitTest(&FPieEmpty, X, Y)) {
+        if (FPieEmpty.SweepAngle != 360.0f) hit.Size = FCenterInfo.FullSize - FCenterInfo.TotalSize;
+    } else {
+        hit.Pie = FPieIndex.Find(X, Y, &TGDIChart::HitTest);
+    }
+    return hit;
+}
+
+void TGDIChart::Paint(QPainter &Canvas) {
+    if (Fbmp.isNull()) Render();
+    Canvas.drawImage(0, 0, Fbmp);
+}
+
+void TGDIChart::paintEvent(QPaintEvent *) {
+    QPainter canvas(this);
+    Paint(canvas);
+    // The outline goes over the copy on screen; the cache stays clean.
+    if (FHighlight) {
+        canvas.setRenderHint(QPainter::Antialiasing);
+        DrawHighlight(canvas, *FHighlight);
+    }
+}
+
+void TGDIChart::MouseMove(int X, int Y) {
+    if (DoUpdate) return;
+    const THit hit = PieAt(X, Y);
+    if (OnMouseOverPie) OnMouseOverPie(hit.Pie ? hit.Pie->Link : nullptr, hit.Size);
+    if (hit.Pie != FHighlight) {
+        FHighlight = hit.Pie;
+        update();
+    }
+}
+
+void TGDIChart::mouseMoveEvent(QMouseEvent *Event) {
+    QWidget::mouseMoveEvent(Event);
+    const QPoint p = Event->position().toPoint();
+    MouseMove(p.x(), p.y());
+}
+
+void TGDIChart::mousePressEvent(QMouseEvent *Event) {
+    QWidget::mousePressEvent(Event);
+    if (Event->button() == Qt::LeftButton) FPressed = true;
+}
+
+void TGDIChart::mouseReleaseEvent(QMouseEvent *Event) {
+    QWidget::mouseReleaseEvent(Event);
+    if (Event->button() != Qt::LeftButton) return;
+    // A click is a left press and release both on the chart.
+    const bool click = FPressed && rect().contains(Event->position().toPoint());
+    FPressed = false;
+    if (click && OnClick) OnClick(this);
+}
+
+// The second press of a double click starts no click of its own.
+void TGDIChart::mouseDoubleClickEvent(QMouseEvent *) {}
+
+void TGDIChart::contextMenuEvent(QContextMenuEvent *Event) {
+    bool handled = false;
+    if (OnContextPopup) OnContextPopup(this, Event->pos(), handled);
+    Event->accept();
+}
+
+void TGDIChart::leaveEvent(QEvent *Event) {
+    QWidget::leaveEvent(Event);
+    if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TGDIChart::resizeEvent(QResizeEvent *Event) {
+    QWidget::resizeEvent(Event);
+    ChartResize();
+}
+
+void TGDIChart::ChartResize() { ApplyRoundRegion(); }
+
+void TGDIChart::ApplyRoundRegion() { setMask(QRegion(0, 0, width(), height(), QRegion::Ellipse)); }
