@@ -3,7 +3,10 @@
 THintForm *HintForm = nullptr;
 
 THintForm::THintForm(QWidget *AOwner)
-    : QWidget(AOwner, Qt::ToolTip | Qt::FramelessWindowHint), Label1(new QLabel(this)) {
+    // Transparent for input: a pointer moving quickly under the hint still
+    // reaches the chart beneath it.
+    : QWidget(AOwner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput),
+      Label1(new QLabel(this)) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowOpacity(200.0 / 255.0);
     QPalette colours = palette();

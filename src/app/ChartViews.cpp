@@ -1,0 +1,89 @@
+// The two views of the chart, and what pointing at it shows.
+#include "UPelmoraMainForm.h"
+
+#include <FormatSize.h>
+#include <RingLayout.h>
+#include <UHintForm.h>
+
+#include <QCursor>
+#include <cstdlib>
+
+namespace {
+constexpr TARGB usedColour = 0xFF707090; // R 112, G 112, B 144
+constexpr TARGB freeColour = 0xFFD0B0D0; // R 208, G 176, B 208
+
+void setPie(TPieParam &Pie, float StartAngle, float SweepAngle, TARGB Colour) {
+    Pie.Radius = CenterRadius;
+    Pie.StartAngle = StartAngle;
+    Pie.SweepAngle = SweepAngle;
+    Pie.Color = Colour;
+    Pie.Link = nullptr;
+}
+} // namespace
+
+void TPelmoraMainForm::UpdateHistoryButtons(const TDisc &Disc) {
+    ImagePanelPrev->SetEnabled(!Disc.UndoList.isEmpty());
+    ImagePanelNext->SetEnabled(!Disc.RedoList.isEmpty());
+}
+
+void TPelmoraMainForm::ShowDiscChart() {
+    TDisc &disc = *DiscControls->SelectedDisc();
+    GDIChart->BeginUpdate();
+    GDIChart->ClearPieList();
+    const float used = SizeToSweep(disc.DiscFullSize(), disc.DiscTotalSize());
+    setPie(GDIChart->PieFull(), 0, used, usedColour);
+    setPie(GDIChart->PieEmpty(), used, 360 - used, freeColour);
+    GDIChart->CenterInfo().Text = QStringLiteral("Local Disc ") + disc.Disc() + QStringLiteral(":\\");
+    GDIChart->CenterInfo().TotalSize = disc.DiscTotalSize();
+    GDIChart->CenterInfo().FullSize = disc.DiscFullSize();
+    BuildRings(*GDIChart, *disc.DiscElements(), disc.DiscTotalSize());
+    GDIChart->EndUpdate();
+    UpdateHistoryButtons(disc);
+    ImagePanelBack->SetEnabled(false);
+}
+
+void TPelmoraMainForm::ShowFolderChart() {
+    TDisc &disc = *DiscControls->SelectedDisc();
+    const TDiscElement &folder = *disc.LastOverPie;
+    GDIChart->BeginUpdate();
+    GDIChart->ClearPieList();
+    setPie(GDIChart->PieFull(), 0, 360, usedColour);
+    setPie(GDIChart->PieEmpty(), 0, 360, usedColour);
+    GDIChart->CenterInfo().Text = folder.ElementName();
+    GDIChart->CenterInfo().TotalSize = folder.Size();
+    BuildRings(*GDIChart, *folder.SubElements(), folder.Size());
+    GDIChart->EndUpdate();
+    UpdateHistoryButtons(disc);
+    ImagePanelBack->SetEnabled(true);
+}
+
+void TPelmoraMainForm::GDIChartMouseOverPie(TDiscElement *Link, int64_t Size) {
+    TDisc *disc = DiscControls->SelectedDisc();
+    if (ProgressPanel->isVisible() || SettingsPanel->isVisible() || !disc) return;
+    if (!Link && Size == -1) {
+        if (HintForm->isVisible()) HintForm->hide();
+        disc->LastOverPie = nullptr;
+        return;
+    }
+    const QPoint at = QCursor::pos() + QPoint(16, 20);
+    const auto bracketed = [](int64_t bytes) { return QStringLiteral("[ ") + FormatSize(bytes) + QStringLiteral(" ]"); };
+    if (Link) {
+        HintForm->ShowHint(at.x(), at.y(), Link->ElementName(), Link->SubDirectoryCount(), Link->SubFileCount(),
+                           bracketed(Link->Size()));
+        disc->LastOverPie = Link;
+    } else if (Size < 0) {
+        HintForm->ShowHint(at.x(), at.y(), QStringLiteral("Free Space "), 0, 0, bracketed(std::llabs(Size)));
+        disc->LastOverPie = nullptr;
+    } else {
+        HintForm->ShowHint(at.x(), at.y(), QStringLiteral("Full Space "), 0, 0, bracketed(Size));
+        disc->LastOverPie = nullptr;
+    }
+}
+
+void TPelmoraMainForm::GDIChartMouseLeave(QObject *) {
+    if (HintForm->isVisible()) HintForm->hide();
+}
+
+void TPelmoraMainForm::ImagePanelMouseEnter(QObject *) {
+    if (HintForm->isVisible()) HintForm->hide();
+}

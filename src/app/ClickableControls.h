@@ -1,0 +1,53 @@
+#pragma once
+// Pictures and labels of the main window's panels that report mouse
+// presses, releases and clicks through owner-assigned event slots.
+
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <functional>
+
+template <class Base>
+class TClickable : public Base {
+public:
+    using Base::Base;
+    std::function<void(QObject *Sender)> OnClick;
+    std::function<void(QObject *Sender)> OnMouseDown;
+    std::function<void(QObject *Sender)> OnMouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent *Event) override {
+        if (OnMouseDown) OnMouseDown(this);
+        Event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *Event) override {
+        // A click is a left press released over the control.
+        const bool click = Event->button() == Qt::LeftButton && this->rect().contains(Event->position().toPoint());
+        if (click && OnClick) OnClick(this);
+        if (OnMouseUp) OnMouseUp(this);
+        Event->accept();
+    }
+};
+
+using TLabel = TClickable<QLabel>;
+
+// A picture drawn alpha-blended at the control's top-left corner.
+class TImage : public TClickable<QWidget> {
+public:
+    using TClickable<QWidget>::TClickable;
+    void SetPicture(const QImage &Value) {
+        FPicture = Value;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.drawImage(0, 0, FPicture);
+    }
+
+private:
+    QImage FPicture;
+};

@@ -1,0 +1,250 @@
+// The main window's construction, face, dragging and teardown.
+#include "UPelmoraMainForm.h"
+
+#include "UDM.h"
+#include "WindowShape.h"
+
+#include <Fonts.h>
+#include <PathMapping.h>
+#include <UFileInfo.h>
+#include <UHintForm.h>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+TPelmoraMainForm *PelmoraMainForm = nullptr;
+
+namespace {
+
+QFont tahoma(int PixelHeight, bool Bold = false) {
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(PixelHeight);
+    f.setBold(Bold);
+    return f;
+}
+
+} // namespace
+
+TPelmoraMainForm::TPelmoraMainForm(QWidget *Parent) : QWidget(Parent, Qt::Window | Qt::FramelessWindowHint) {
+    setWindowTitle(QStringLiteral("PelmoraMainForm"));
+    setFixedSize(750, 750);
+    setFont(tahoma(11));
+    FormCreate();
+}
+
+TPelmoraMainForm::~TPelmoraMainForm() { FormDestroy(); }
+
+TImagePanelEllipse *TPelmoraMainForm::CreateEllipseButton(QWidget *Parent, QRect Bounds, const QString &Hint,
+                                                          const TImageList &Images, int Normal, int Hot,
+                                                          int Pressed, int Disabled,
+                                                          TImagePanel::TNotifyEvent OnClick) {
+    auto *b = new TImagePanelEllipse(Parent);
+    b->setGeometry(Bounds);
+    if (!Hint.isEmpty()) b->setToolTip(Hint);
+    b->SetImageList(&Images);
+    b->SetImageIndex(Normal);
+    b->SetHotImageIndex(Hot);
+    b->SetPressImageIndex(Pressed);
+    b->SetDisableImageIndex(Disabled);
+    b->OnClick = std::move(OnClick);
+    return b;
+}
+
+void TPelmoraMainForm::FormCreate() {
+    // Version label, right-aligned so that its right edge stays at x 668.
+    Label1 = new QLabel(this);
+    QFont labelFont = tahoma(13, true);
+    Label1->setFont(labelFont);
+    Label1->setStyleSheet(QStringLiteral("color: rgb(149, 149, 149)"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QString version;
+    try {
+        TFileInfo info(platform::GetModuleFileName());
+        version = info.VersionString();
+    } catch (const std::exception &) {
+        // The executable lies on no drive of the table (fixture drives): no version to read.
+    }
+    Label1->setText(VersionCaption(version));
+    Label1->adjustSize();
+    Label1->setGeometry(668 - Label1->width(), 644, Label1->width(), 16);
+
+    // Outline.
+    ImageFon = DM->ImageFon.Picture();
+    setMask(RegionFromPicture(ImageFon));
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+
+    auto *minimize = new TImagePanel(this);
+    minimize->setGeometry(465, 45, 53, 24);
+    auto *close = new TImagePanel(this);
+    close->setGeometry(518, 45, 53, 24);
+    int first = 0;
+    for (TImagePanel *b : {minimize, close}) {
+        b->SetImageList(&DM->ImageListMinimizeClose);
+        b->SetImageIndex(first);
+        b->SetHotImageIndex(first + 1);
+        b->SetPressImageIndex(first + 2);
+        first += 3;
+    }
+    ImagePanelMinimize = minimize;
+    ImagePanelClose = close;
+    ImagePanelMinimize->OnClick = [this](QObject *s) { ImagePanelMinimizeClick(s); };
+    ImagePanelClose->OnClick = [this](QObject *s) { ImagePanelCloseClick(s); };
+
+    const TImageList &menu = DM->ImageListRightMenu;
+    ImagePanelRecycleBin = CreateEllipseButton(this, {101, 576, 72, 72}, QStringLiteral("Go to Recycle Bin"),
+                                               DM->ImageListRecycleBin, 0, 1, 2, -1, nullptr);
+    ImagePanelPrev = CreateEllipseButton(this, {532, 100, 54, 54}, QStringLiteral("Back"), menu, 0, 1, 2, 3,
+                                         [this](QObject *s) { ImagePanelPrevClick(s); });
+    ImagePanelNext = CreateEllipseButton(this, {578, 136, 54, 54}, QStringLiteral("Forward"), menu, 4, 5, 6, 7,
+                                         [this](QObject *s) { ImagePanelNextClick(s); });
+    ImagePanelBack = CreateEllipseButton(this, {614, 177, 54, 54}, QStringLiteral("Go to Parent Folder"), menu, 8,
+                                         9, 10, 11, [this](QObject *s) { ImagePanelBackClick(s); });
+    ImagePanelRefresh = CreateEllipseButton(this, {641, 235, 54, 54}, QStringLiteral("Go to Installed Prorgams"),
+                                            menu, 12, 13, 14, -1, nullptr);
+    ImagePanelWWW = CreateEllipseButton(this, {593, 578, 54, 54}, QStringLiteral("Go to Web Site"), menu, 15, 16,
+                                        17, -1, nullptr);
+    for (TImagePanel *b : {ImagePanelPrev, ImagePanelNext, ImagePanelBack}) b->SetEnabled(false);
+
+    DiscControls = std::make_unique<TDiscControls>(this);
+    DiscControls->SetImageCollection(DM->ImageCollectionDiscFon.Pictures());
+    DiscControls->SetImageList(&DM->ImageListDisc);
+    DiscControls->OnDiscClick = [this](QObject *s, QChar letter, int index) { DiscClick(s, letter, index); };
+
+    GDIChart = new TGDIChart(this);
+    GDIChart->hide();
+    GDIChart->setGeometry(106, 113, 550, 550);
+    GDIChart->SetImageList(&menu);
+    GDIChart->SetImageIndex1(21);
+    GDIChart->SetImageIndex2(18);
+    GDIChart->OnMouseOverPie = [this](TDiscElement *link, int64_t size) { GDIChartMouseOverPie(link, size); };
+    GDIChart->OnClick = [this](QObject *s) { GDIChartClick(s); };
+    GDIChart->OnMouseLeave = [this](QObject *s) { GDIChartMouseLeave(s); };
+
+    // The two centre buttons meet on the chart's vertical centre line.
+    const int rescanLeft = GDIChart->width() / 2 - 54;
+    ImagePanelRescan = CreateEllipseButton(GDIChart, {rescanLeft, 298, 54, 54}, QStringLiteral("Rescan Now"), menu,
+                                           21, 22, 23, -1, [this](QObject *s) { ImagePanelRescanClick(s); });
+    ImagePanelOpen = CreateEllipseButton(GDIChart, {GDIChart->width() / 2, ImagePanelRescan->y(), 54, 54},
+                                         QStringLiteral("Open Folder"), menu, 18, 19, 20, -1,
+                                         [this](QObject *s) { ImagePanelOpenClick(s); });
+    for (TImagePanel *b : {ImagePanelRescan, ImagePanelOpen}) {
+        b->hide();
+        // Replaces the button's own hot picture on entering.
+        b->OnMouseEnter = [this](QObject *s) { ImagePanelMouseEnter(s); };
+    }
+
+    ImagePanelSettings = CreateEllipseButton(this, {635, 525, 34, 34}, QStringLiteral("Settings"),
+                                             DM->ImageListSettings, 0, 1, 2, -1, nullptr);
+
+    CreateProgressPanel();
+
+    SettingsPanel = new QWidget(this);
+    SettingsPanel->setGeometry(195, 195, 376, 376);
+    SettingsPanel->hide();
+
+    PopupMenu1 = new QMenu(this);
+    const auto popupIcon = [](int i) { return QIcon(QPixmap::fromImage(DM->ImageListPopup.Image(i))); };
+    Rescan1 = PopupMenu1->addAction(popupIcon(0), QStringLiteral("Rescan"), this, [this] { ImagePanelRescanClick(Rescan1); });
+    Open1 = PopupMenu1->addAction(popupIcon(1), QStringLiteral("Open"), this, [this] { ImagePanelOpenClick(Open1); });
+    N1 = PopupMenu1->addSeparator();
+    Recycle1 = PopupMenu1->addAction(popupIcon(2), QStringLiteral("Recycle"));
+    Remove1 = PopupMenu1->addAction(popupIcon(3), QStringLiteral("Remove"));
+
+    SetScanListener(this);
+    Timer1->start();
+}
+
+void TPelmoraMainForm::CreateProgressPanel() {
+    ProgressPanel = new QWidget(this);
+    ProgressPanel->setGeometry(195, 195, 376, 376);
+    ProgressPanel->hide();
+
+    Image2 = new TImage(ProgressPanel);
+    Image2->setGeometry(0, 0, 376, 376);
+    Image2->SetPicture(DM->ImageProgressPanel.Picture());
+
+    DirectoryLabel = new QLabel(QStringLiteral("DirectoryLabel"), ProgressPanel);
+    DirectoryLabel->setGeometry(29, 150, 319, 13);
+    DirectoryLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+
+    Progress = new TProgress(ProgressPanel);
+    Progress->setGeometry(31, 175, 313, 32);
+    Progress->SetImageProgress(DM->ImageProgressProgress.Picture());
+
+    ProgressLabel = new QLabel(QStringLiteral("0 %"), ProgressPanel);
+    ProgressLabel->setGeometry(151, 219, 75, 30);
+    ProgressLabel->setAlignment(Qt::AlignCenter);
+    ProgressLabel->setFont(tahoma(19, true));
+
+    ImageStopScan = new TImage(ProgressPanel);
+    ImageStopScan->setGeometry(130, 276, 115, 28);
+    ImageStopScan->SetPicture(DM->ImageStopScanFace.Picture());
+    LabelStopScan = new TLabel(QStringLiteral("Stop Scan"), ProgressPanel);
+    LabelStopScan->setGeometry(159, 282, 58, 16);
+    LabelStopScan->setFont(tahoma(13));
+    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) w->setToolTip(QStringLiteral("Stop Scan"));
+    ImageStopScan->OnClick = LabelStopScan->OnClick = [this](QObject *s) { ImageStopScanClick(s); };
+    ImageStopScan->OnMouseDown = LabelStopScan->OnMouseDown = [this](QObject *s) { ImageStopScanMouseDown(s); };
+    ImageStopScan->OnMouseUp = LabelStopScan->OnMouseUp = [this](QObject *s) { ImageStopScanMouseUp(s); };
+}
+
+void TPelmoraMainForm::FormDestroy() {
+    SetScanListener(nullptr);
+    Timer1->stop();
+    // Slots go only after their workers: closing waited for them already,
+    // and a slot destroyed while scanning still stops and waits.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ImagePanelMinimize, ImagePanelClose, ImagePanelRecycleBin, ImagePanelPrev, ImagePanelNext,
+             ImagePanelBack, ImagePanelRefresh, ImagePanelWWW, ImagePanelOpen, ImagePanelRescan, ImagePanelSettings})
+        delete w;
+    DiscControls.reset();
+    delete GDIChart;
+}
+
+void TPelmoraMainForm::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.drawImage(0, 0, DM->ImageFon.Picture());
+}
+
+void TPelmoraMainForm::showEvent(QShowEvent *Event) {
+    QWidget::showEvent(Event);
+    if (FFirstShow) {
+        FFirstShow = false;
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    raise();
+    activateWindow();
+}
+
+void TPelmoraMainForm::closeEvent(QCloseEvent *Event) {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose) Event->accept();
+    else Event->ignore();
+}
+
+// A press on the face itself (no control took it) moves the window, as a
+// caption bar would.
+void TPelmoraMainForm::mousePressEvent(QMouseEvent *Event) {
+    if (Event->button() != Qt::LeftButton) return;
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    FDragging = true; // no window manager to do it: follow the pointer ourselves
+    FDragOffset = Event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void TPelmoraMainForm::mouseMoveEvent(QMouseEvent *Event) {
+    if (FDragging) move(Event->globalPosition().toPoint() - FDragOffset);
+}
+
+void TPelmoraMainForm::mouseReleaseEvent(QMouseEvent *) { FDragging = false; }
+
+void TPelmoraMainForm::ImagePanelMinimizeClick(QObject *) { showMinimized(); }
+
+void TPelmoraMainForm::ImagePanelCloseClick(QObject *) { close(); }

@@ -1,0 +1,72 @@
+// The main window's side of scanning: drive clicks, the progress panel,
+// Stop Scan, the end of a scan, and stopping every scan on close.
+#include "MinimizeName.h"
+#include "UPelmoraMainForm.h"
+#include "WindowShape.h"
+
+#include <QCoreApplication>
+
+void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
+    TDisc *disc = DiscControls->SelectedDisc();
+    if (!disc) return;
+    if (disc->DoScan()) DiscStartProgress(SelectedIndex); // bring its progress back
+    else if (disc->DiscElements()->Count() == 0) disc->Rescan();
+    else DiscEndProgress(SelectedIndex); // its last view
+}
+
+void TPelmoraMainForm::DiscStartProgress(int DiscIndex) {
+    if (DiscIndex != DiscControls->SelectedIndex()) return;
+    GDIChart->hide();
+    ProgressPanel->show();
+    for (TImagePanel *b : {ImagePanelPrev, ImagePanelNext, ImagePanelBack}) b->SetEnabled(false);
+}
+
+void TPelmoraMainForm::Timer1Timer(QObject *) {
+    if (DiscControls->SelectedDisc()) UpdateScanProgress(DiscControls->SelectedIndex());
+}
+
+void TPelmoraMainForm::DiscProgress(int DiscIndex, double Percent, const QString &Directory) {
+    if (!ProgressPanel->isVisible() || !DiscControls->SelectedDisc() || DiscIndex != DiscControls->SelectedIndex() ||
+        Percent > 100)
+        return;
+    Progress->SetProgress(Percent);
+    ProgressLabel->setText(PercentText(Percent));
+    DirectoryLabel->setText(MinimizeName(Directory, DirectoryLabel->font(), 319));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {
+    if (DiscIndex != DiscControls->SelectedIndex()) return; // shown when its button is clicked next
+    TDisc *disc = DiscControls->SelectedDisc();
+    ProgressPanel->hide();
+    if (GDIChart->Tag == 0) GDIChart->show(); // the settings panel shows it when it closes
+    if (disc->SelectedPie) {
+        disc->LastOverPie = disc->SelectedPie;
+        ShowFolderChart();
+        disc->LastOverPie = nullptr;
+    } else {
+        ShowDiscChart();
+    }
+    DiscControls->SetEnable(true);
+    ImagePanelRescan->show();
+    ImagePanelOpen->show();
+}
+
+void TPelmoraMainForm::ImageStopScanClick(QObject *) { TDisc::StopScan(DiscControls->SelectedDisc()); }
+
+void TPelmoraMainForm::ImageStopScanMouseDown(QObject *) {
+    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) w->move(w->pos() + QPoint(1, 1));
+}
+
+void TPelmoraMainForm::ImageStopScanMouseUp(QObject *) {
+    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) w->move(w->pos() - QPoint(1, 1));
+}
+
+void TPelmoraMainForm::FormCloseQuery(bool &CanClose) {
+    DiscControls->StopAllScan();
+    // Each worker stops before its next folder; its completion steps run now,
+    // before anything that could still reach the slots is torn down.
+    for (const auto &disc : DiscControls->Discs)
+        if (disc) disc->WaitForScan();
+    CanClose = true;
+}

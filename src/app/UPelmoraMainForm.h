@@ -1,0 +1,106 @@
+#pragma once
+// The main window: the shaped 750 x 750 face with every button, the drive
+// selector, the ring chart and the progress panel, and the handlers that
+// tie them together.
+
+#include "ClickableControls.h"
+
+#include <DiscControls.h>
+#include <GDIChart.h>
+#include <ImagePanel.h>
+#include <ScanState.h>
+#include <UProgress.h>
+
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class TPelmoraMainForm : public QWidget, public TScanListener {
+public:
+    // Builds the whole window (hidden); the caller shows it.
+    explicit TPelmoraMainForm(QWidget *Parent = nullptr);
+    ~TPelmoraMainForm() override;
+
+    // Designer-made members.
+    QImage ImageFon; // the copy of the background the outline is cut from
+    QLabel *Label1;
+    QWidget *ProgressPanel;
+    QMenu *PopupMenu1;
+    QAction *Rescan1, *Open1, *N1, *Recycle1, *Remove1;
+    QTimer *Timer1;
+    QWidget *SettingsPanel;
+    // On the progress panel.
+    TImage *Image2;
+    QLabel *DirectoryLabel;
+    QLabel *ProgressLabel;
+    TImage *ImageStopScan;
+    TLabel *LabelStopScan;
+
+    // Made by FormCreate.
+    TImagePanel *ImagePanelMinimize, *ImagePanelClose;
+    TImagePanelEllipse *ImagePanelRecycleBin, *ImagePanelPrev, *ImagePanelNext, *ImagePanelBack,
+        *ImagePanelRefresh, *ImagePanelWWW, *ImagePanelRescan, *ImagePanelOpen, *ImagePanelSettings;
+    std::unique_ptr<TDiscControls> DiscControls;
+    TGDIChart *GDIChart;
+    TProgress *Progress;
+
+    // Chart views.
+    void ShowDiscChart();
+    void ShowFolderChart();
+
+    // Scan flow.
+    void DiscClick(QObject *Sender, QChar DiscLetter, int SelectedIndex);
+    void DiscStartProgress(int DiscIndex) override;
+    void DiscProgress(int DiscIndex, double Percent, const QString &Directory) override;
+    void DiscEndProgress(int DiscIndex) override;
+    void Timer1Timer(QObject *Sender);
+    void ImageStopScanClick(QObject *Sender);
+    void ImageStopScanMouseDown(QObject *Sender);
+    void ImageStopScanMouseUp(QObject *Sender);
+    // Stops every scan and waits until each has wound down.
+    void FormCloseQuery(bool &CanClose);
+
+    // Hover.
+    void GDIChartMouseOverPie(TDiscElement *Link, int64_t Size);
+    void GDIChartMouseLeave(QObject *Sender);
+    void ImagePanelMouseEnter(QObject *Sender);
+
+    // Navigation.
+    void GDIChartClick(QObject *Sender);
+    void ImagePanelPrevClick(QObject *Sender);
+    void ImagePanelNextClick(QObject *Sender);
+    void ImagePanelBackClick(QObject *Sender);
+    void ImagePanelRescanClick(QObject *Sender);
+    void ImagePanelOpenClick(QObject *Sender);
+
+    // Window.
+    void ImagePanelMinimizeClick(QObject *Sender);
+    void ImagePanelCloseClick(QObject *Sender);
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void CreateProgressPanel();
+    TImagePanelEllipse *CreateEllipseButton(QWidget *Parent, QRect Bounds, const QString &Hint,
+                                            const TImageList &Images, int Normal, int Hot, int Pressed,
+                                            int Disabled, TImagePanel::TNotifyEvent OnClick);
+    // Back and Forward enabled exactly when their lists have entries.
+    void UpdateHistoryButtons(const TDisc &Disc);
+    // Back (from Undo) or Forward (from Redo): shows the list's last entry.
+    void StepThroughHistory(QList<TDiscElement *> &From, QList<TDiscElement *> &To);
+
+    bool FFirstShow = true;
+    QPoint FDragOffset;   // while the window is dragged by hand
+    bool FDragging = false;
+};
+
+extern TPelmoraMainForm *PelmoraMainForm;

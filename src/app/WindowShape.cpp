@@ -1,0 +1,41 @@
+#include "WindowShape.h"
+
+#include <QLocale>
+
+QRegion RegionFromPicture(const QImage &Picture) {
+    const int w = Picture.width(), h = Picture.height();
+    if (w == 0 || h == 0) return {};
+    const QImage img = Picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb key = img.pixel(0, 0) & 0xFFFFFF;
+    // The last row and column lie outside whatever their colour.
+    QRegion region(0, 0, w - 1, h - 1);
+    QRegion runs;
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < w;) {
+            if ((line[x] & 0xFFFFFF) != key) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && (line[x] & 0xFFFFFF) == key) ++x;
+            runs += QRect(start, y, x - start, 1);
+        }
+    }
+    return region - runs;
+}
+
+QString VersionCaption(const QString &VersionString) {
+    QString v = VersionString;
+    if (v.size() >= 4) v.chop(4);
+    return QStringLiteral("Version ") + v;
+}
+
+QString PercentText(double Percent) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = locale.toString(Percent, 'f', 1);
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(locale.decimalPoint())) text.chop(locale.decimalPoint().size());
+    return text + QStringLiteral(" %");
+}

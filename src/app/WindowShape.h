@@ -1,0 +1,18 @@
+#pragma once
+// Small rules of the main window that need no window to check.
+
+#include <QImage>
+#include <QRegion>
+#include <QString>
+
+// The window's outline: every pixel of Picture whose colour (red, green,
+// blue) differs from the one at (0, 0), less the last row and column.
+QRegion RegionFromPicture(const QImage &Picture);
+
+// "Version " and the version text less its last four characters
+// ("3.8.0.0" gives "Version 3.8"); shorter texts stay whole.
+QString VersionCaption(const QString &VersionString);
+
+// A scan percentage with at most one decimal, in the user's number format,
+// without trailing zeros after the separator: "45 %", "7.3 %", "-2.5 %".
+QString PercentText(double Percent);

@@ -1,0 +1,103 @@
+#pragma once
+// A real main window on fixture drives, shown offscreen, with helpers to
+// point at and click the chart as a user would.
+
+#include <Fixture.h>
+#include <UDM.h>
+#include <UHintForm.h>
+#include <UPelmoraMainForm.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+class MainFormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!DM) DM = new TDM;
+        // Test clicks follow each other faster than any hand: none may count as a double click.
+        QApplication::setDoubleClickInterval(0);
+    }
+
+    FixtureDir dir;
+    QByteArray shellLog = dir.Path("shell.log");
+    std::unique_ptr<DriveTableScope> drives;
+    std::unique_ptr<TPelmoraMainForm> form;
+
+    // Drive T is dir/t, U is dir/u, E an optical drive without a disc.
+    void Open() {
+        dir.MakeDir("t");
+        dir.MakeDir("u");
+        drives = std::make_unique<DriveTableScope>("T=" + dir.Path("t") + ";U=" + dir.Path("u") + ";E=" +
+                                                   dir.Path("none") + ",5");
+        qputenv("PELMORA_SHELL_LOG", shellLog);
+        form = std::make_unique<TPelmoraMainForm>();
+        PelmoraMainForm = form.get();
+        HintForm = new THintForm;
+        form->show();
+        QTest::qWaitForWindowExposed(form.get());
+        // The pointer's last place outlives a window: a move to where an
+        // earlier test left it would not count as a move.
+        QTest::mouseMove(form.get(), QPoint(1, 1));
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override {
+        if (form) form->close();
+        delete HintForm;
+        HintForm = nullptr;
+        form.reset();
+        PelmoraMainForm = nullptr;
+        qunsetenv("PELMORA_SHELL_LOG");
+    }
+
+    TDisc *Disc() { return form->DiscControls->SelectedDisc(); }
+
+    // Slots follow letter order: E 0, T 1, U 2.
+    void ClickDrive(QChar Letter) {
+        int slot = 0;
+        while (!form->DiscControls->Discs[slot] || form->DiscControls->Discs[slot]->Disc() != Letter) ++slot;
+        auto *b = form->DiscControls->DiscPanels[slot].data();
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+    }
+
+    bool ScanEnds() {
+        return WaitUntil([&] { return Disc() && !Disc()->DoScan(); });
+    }
+
+    // The middle of the ring segment showing Element, or (-1, -1).
+    QPoint PointOf(const TDiscElement *Element) {
+        for (int ring = 1; ring <= 5; ++ring)
+            for (const auto &pie : form->GDIChart->PieList(ring))
+                if (pie->Link == Element) {
+                    const double a = (pie->StartAngle + pie->SweepAngle / 2) * M_PI / 180;
+                    const double r = (pie->Radius + pie->RadiusMin) / 2;
+                    return QPoint(int(std::lround(275 + r * std::cos(a))), int(std::lround(275 + r * std::sin(a))));
+                }
+        return {-1, -1};
+    }
+
+    void PointAt(QPoint At) {
+        QCoreApplication::processEvents(); // what earlier clicks left queued comes first
+        QTest::mouseMove(form->GDIChart, At);
+        QCoreApplication::processEvents(); // the move is queued too; let the chart report it
+    }
+
+    void ClickOn(const TDiscElement *Element) {
+        const QPoint at = PointOf(Element);
+        PointAt(at);
+        QTest::mouseClick(form->GDIChart, Qt::LeftButton, {}, at);
+    }
+
+    void ClickButton(TImagePanel *Button) {
+        QTest::mouseClick(Button, Qt::LeftButton, {}, QPoint(Button->width() / 2, Button->height() / 2));
+    }
+
+    TDiscElement *Top(const QString &Name) {
+        for (TDiscElement *e : *Disc()->DiscElements())
+            if (e->ElementName() == Name) return e;
+        return nullptr;
+    }
+};

@@ -1,0 +1,60 @@
+// The main window's rules that need no window: outline, version caption,
+// percentage text, path shortening.
+#include <MinimizeName.h>
+#include <WindowShape.h>
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+TEST(WindowRules, OutlineLeavesOutKeyColourAndTheLastRowAndColumn) {
+    const QColor key(127, 0, 55);
+    QImage img(10, 8, QImage::Format_ARGB32);
+    img.fill(key);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 9; ++x) img.setPixelColor(x, y, Qt::white);
+    img.setPixelColor(4, 3, key);                  // a one-pixel hole inside
+    img.setPixelColor(9, 4, Qt::white);            // last column: outside anyway
+    img.setPixelColor(3, 7, Qt::white);            // last row: outside anyway
+    img.setPixelColor(1, 1, QColor(127, 0, 55, 0)); // alpha does not count
+    const QRegion r = RegionFromPicture(img);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 2 && x < 9 && y >= 2 && y < 6 && !(x == 4 && y == 3);
+            EXPECT_EQ(r.contains(QPoint(x, y)), inside) << x << "," << y;
+        }
+}
+
+TEST(WindowRules, VersionCaption) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"3.8.0.0", "Version 3.8"}, {"2.10.0.0", "Version 2.10"}, {"3.8.0.12", "Version 3.8."},
+        {"1.0", "Version 1.0"},     {"abcd", "Version "},         {"", "Version "},
+    };
+    for (const auto &[version, caption] : cases)
+        EXPECT_EQ(VersionCaption(QString::fromLatin1(version)), QString::fromLatin1(caption)) << version;
+}
+
+TEST(WindowRules, PercentText) {
+    QLocale::setDefault(QLocale::c());
+    const std::pair<double, const char *> cases[] = {
+        {45.0, "45 %"}, {100, "100 %"}, {7.26, "7.3 %"}, {0, "0 %"}, {10, "10 %"}, {-2.5, "-2.5 %"}, {99.96, "100 %"},
+    };
+    for (const auto &[percent, text] : cases) EXPECT_EQ(PercentText(percent), QString::fromLatin1(text)) << percent;
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(PercentText(7.26), QStringLiteral("7,3 %"));
+    EXPECT_EQ(PercentText(1000), QStringLiteral("1000 %"));
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(WindowRules, MinimizeNameDropsLeadingFoldersThenTheDrive) {
+    const QFont font(QStringLiteral("Liberation Sans"), 8);
+    const QFontMetrics m(font);
+    const QString path = QStringLiteral("C:\\Alpha\\Beta\\Sub\\Folder\\");
+    EXPECT_EQ(MinimizeName(path, font, m.horizontalAdvance(path)), path);
+    const QString steps[] = {
+        QStringLiteral("C:\\...\\Beta\\Sub\\Folder\\"), QStringLiteral("C:\\...\\Sub\\Folder\\"),
+        QStringLiteral("C:\\...\\Folder\\"), QStringLiteral("C:\\...\\"), QStringLiteral("...\\"),
+    };
+    for (const QString &step : steps) EXPECT_EQ(MinimizeName(path, font, m.horizontalAdvance(step)), step);
+    EXPECT_EQ(MinimizeName(path, font, m.horizontalAdvance(QStringLiteral("...\\")) - 1), QString());
+}
