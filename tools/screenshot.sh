@@ -60,11 +60,14 @@ shot progress
 sleep 2
 click 84 291      # drive C
 sleep 2
-point 470 330     # a segment of the first ring
+# The chart's centre is at (381, 388) in the window; its first ring spans
+# radii 100 to about 150, clockwise from 3 o'clock.
+point 498 431     # first ring, 20 degrees below 3 o'clock
 sleep 0.5
 shot drive-view-hint
-click 470 330     # zoom into it
+sleep 0.6         # two quick clicks would make a double click
+click 498 431     # zoom into it
 sleep 0.5
-point 520 420
+point 469 476
 sleep 0.5
 shot folder-view
