@@ -6,6 +6,7 @@
 #include <UHintForm.h>
 
 #include <QCursor>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -30,13 +31,17 @@ void TPelmoraMainForm::ShowDiscChart() {
     TDisc &disc = *DiscControls->SelectedDisc();
     GDIChart->BeginUpdate();
     GDIChart->ClearPieList();
-    const float used = SizeToSweep(disc.DiscFullSize(), disc.DiscTotalSize());
+    // Sparse files and hard links can add up to more than the capacity: the
+    // chart is then measured against what was counted, so that no segment
+    // runs past a full turn.
+    const int64_t scale = std::max(disc.DiscTotalSize(), disc.DiscFullSize());
+    const float used = SizeToSweep(disc.DiscFullSize(), scale);
     setPie(GDIChart->PieFull(), 0, used, usedColour);
     setPie(GDIChart->PieEmpty(), used, 360 - used, freeColour);
     GDIChart->CenterInfo().Text = QStringLiteral("Local Disc ") + disc.Disc() + QStringLiteral(":\\");
     GDIChart->CenterInfo().TotalSize = disc.DiscTotalSize();
     GDIChart->CenterInfo().FullSize = disc.DiscFullSize();
-    BuildRings(*GDIChart, *disc.DiscElements(), disc.DiscTotalSize());
+    BuildRings(*GDIChart, *disc.DiscElements(), scale);
     GDIChart->EndUpdate();
     UpdateHistoryButtons(disc);
     ImagePanelBack->SetEnabled(false);

@@ -64,6 +64,21 @@ TEST_F(MainFormTest, FirstClickScansThenShowsTheDriveView) {
         EXPECT_FALSE(b->isEnabled());
 }
 
+TEST_F(MainFormTest, CountedBytesBeyondTheCapacityStillMakeOneTurn) {
+    const int64_t capacity = QStorageInfo(QString::fromLocal8Bit(dir.Path())).bytesTotal();
+    dir.MakeFile("t/a.bin", capacity / 10 * 9);
+    dir.MakeFile("t/b/c.bin", capacity / 10 * 3); // sparse: 120 % of the volume
+    Open();
+    ClickDrive(u'T');
+    ASSERT_TRUE(ScanEnds());
+    EXPECT_FLOAT_EQ(form->GDIChart->PieFull().SweepAngle, 360.0f);
+    EXPECT_FLOAT_EQ(form->GDIChart->PieEmpty().SweepAngle, 0.0f);
+    float turn = 0;
+    for (const auto &pie : form->GDIChart->PieList1()) turn += pie->SweepAngle;
+    EXPECT_NEAR(turn, 360.0f, 0.01f);
+    EXPECT_EQ(form->GDIChart->CenterInfo().TotalSize, Disc()->DiscTotalSize()); // the caption keeps the capacity
+}
+
 TEST_F(MainFormTest, HoverShowsTheHintAndRecordsTheElement) {
     makeDataDrive(dir);
     Open();
