@@ -144,9 +144,7 @@ void TPelmoraMainForm::FormCreate() {
 
     CreateProgressPanel();
 
-    SettingsPanel = new QWidget(this);
-    SettingsPanel->setGeometry(195, 195, 376, 376);
-    SettingsPanel->hide();
+    CreateSettingsPanel();
 
     PopupMenu1 = new QMenu(this);
     const auto popupIcon = [](int i) { return QIcon(QPixmap::fromImage(DM->ImageListPopup.Image(i))); };
@@ -155,9 +153,11 @@ void TPelmoraMainForm::FormCreate() {
     N1 = PopupMenu1->addSeparator();
     Recycle1 = PopupMenu1->addAction(popupIcon(2), QStringLiteral("Recycle"));
     Remove1 = PopupMenu1->addAction(popupIcon(3), QStringLiteral("Remove"));
+    ConnectMenuAndShellButtons();
 
     SetScanListener(this);
     Timer1->start();
+    LoadSettings();
 }
 
 void TPelmoraMainForm::CreateProgressPanel() {

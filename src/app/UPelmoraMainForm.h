@@ -9,6 +9,7 @@
 #include <GDIChart.h>
 #include <ImagePanel.h>
 #include <ScanState.h>
+#include <TrackBar.h>
 #include <UProgress.h>
 
 #include <QMenu>
@@ -78,6 +79,39 @@ public:
     void ImagePanelMinimizeClick(QObject *Sender);
     void ImagePanelCloseClick(QObject *Sender);
 
+    // Context menu, removal and shell buttons (ContextMenu.cpp).
+    void GDIChartContextPopup(QObject *Sender, QPoint MousePos, bool &Handled);
+    void Remove1Click(QObject *Sender);
+    void Recycle1Click(QObject *Sender);
+    void OpenRecycleBin();
+    void ImagePanelRecycleBinClick(QObject *Sender);
+    void ImagePanelRefreshClick(QObject *Sender);
+    void ImagePanelWWWClick(QObject *Sender);
+
+    // Settings panel (SettingsPanel.cpp). The check box's value is
+    // LookSettings.DrawBorder, each slider's the setting of its name.
+    TImage *Image4; // the panel's face
+    TImage *ImageDrawBorder;
+    TLabel *Label10;
+    QLabel *Label11, *Label12, *Label13;
+    TTrackBar *BorderDarken, *StepAlpha, *NextLighten;
+    QWidget *Panel1, *Panel2, *Panel3;
+    TImage *Image3, *Image5, *Image6;
+    QLabel *Label14, *Label6, *Label7;
+    TImage *ImageSave;
+    TLabel *LabelSave;
+    void ImagePanelSettingsClick(QObject *Sender);
+    void ImageDrawBorderClick(QObject *Sender);
+    void BorderDarkenChange(QObject *Sender);
+    void StepAlphaChange(QObject *Sender);
+    void NextLightenChange(QObject *Sender);
+    void ImageSaveClick(QObject *Sender);
+    void ImageSaveMouseDown(QObject *Sender);
+    void ImageSaveMouseUp(QObject *Sender);
+    void LoadSettings();
+    // False when app.ini could not be written; the user has been told why.
+    bool SaveSettings();
+
 protected:
     void paintEvent(QPaintEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
@@ -90,6 +124,8 @@ private:
     void FormCreate();
     void FormDestroy();
     void CreateProgressPanel();
+    void ConnectMenuAndShellButtons(); // ContextMenu.cpp
+    void CreateSettingsPanel();        // SettingsPanel.cpp
     TImagePanelEllipse *CreateEllipseButton(QWidget *Parent, QRect Bounds, const QString &Hint,
                                             const TImageList &Images, int Normal, int Hot, int Pressed,
                                             int Disabled, TImagePanel::TNotifyEvent OnClick);

@@ -1,0 +1,58 @@
+// The chart's context menu, removal of the element under the mouse, and
+// the buttons that hand the Recycle Bin, the installed programs and the
+// web site to the desktop.
+#include "MessageBox.h"
+#include "Removal.h"
+#include "UPelmoraMainForm.h"
+
+#include <Shell.h>
+#include <UHintForm.h>
+
+namespace {
+// The product's web site, as the shell takes it: a bare host name, set at
+// build time (PELMORA_WEB_SITE).
+constexpr char16_t WebSiteAddress[] = PELMORA_WEB_SITE;
+
+void shellOpen(const QString &Target) {
+    platform::ShellExecute(nullptr, QString(), Target, QString(), QString(), platform::SW_SHOWNORMAL);
+}
+} // namespace
+
+void TPelmoraMainForm::ConnectMenuAndShellButtons() {
+    GDIChart->OnContextPopup = [this](QObject *s, QPoint at, bool &handled) { GDIChartContextPopup(s, at, handled); };
+    QObject::connect(Recycle1, &QAction::triggered, this, [this] { Recycle1Click(Recycle1); });
+    QObject::connect(Remove1, &QAction::triggered, this, [this] { Remove1Click(Remove1); });
+    ImagePanelRecycleBin->OnClick = [this](QObject *s) { ImagePanelRecycleBinClick(s); };
+    ImagePanelRefresh->OnClick = [this](QObject *s) { ImagePanelRefreshClick(s); };
+    ImagePanelWWW->OnClick = [this](QObject *s) { ImagePanelWWWClick(s); };
+}
+
+void TPelmoraMainForm::GDIChartContextPopup(QObject *, QPoint MousePos, bool &) {
+    TDisc *disc = DiscControls->SelectedDisc();
+    if (!disc) return;
+    if (HintForm->isVisible()) HintForm->hide();
+    Remove1->setEnabled(disc->LastOverPie != nullptr);
+    PopupMenu1->popup(GDIChart->mapToGlobal(MousePos));
+}
+
+// Removal is final and asks nothing. An element detached by a rescan
+// stands at the same path as its live counterpart, so the path is right
+// either way; the rescan that follows resolves the live centre itself.
+void TPelmoraMainForm::Remove1Click(QObject *) {
+    TDisc *disc = DiscControls->SelectedDisc();
+    if (!disc || !disc->LastOverPie) return;
+    const TDiscElement &element = *disc->LastOverPie;
+    const bool removed = RemoveElement(element.FullPath(), element.DiskElementType() == detDirectory,
+                                       [this](const QString &Text) { ShowMessage(this, Text); });
+    if (removed) ImagePanelRescanClick(Remove1);
+}
+
+void TPelmoraMainForm::OpenRecycleBin() { shellOpen(QString::fromUtf16(platform::RecycleBinShellName)); }
+
+void TPelmoraMainForm::ImagePanelRecycleBinClick(QObject *) { OpenRecycleBin(); }
+
+void TPelmoraMainForm::Recycle1Click(QObject *Sender) { ImagePanelRecycleBinClick(Sender); }
+
+void TPelmoraMainForm::ImagePanelRefreshClick(QObject *) { shellOpen(QStringLiteral("appwiz.cpl")); }
+
+void TPelmoraMainForm::ImagePanelWWWClick(QObject *) { shellOpen(QString::fromUtf16(WebSiteAddress)); }

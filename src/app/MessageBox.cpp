@@ -1,0 +1,9 @@
+#include "MessageBox.h"
+
+#include <QMessageBox>
+
+void ShowMessage(QWidget *Owner, const QString &Text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelmora"), QString(Text).replace(u'\r', u'\n'),
+                    QMessageBox::Ok, Owner);
+    box.exec();
+}

@@ -1,0 +1,355 @@
+// The chart's context menu, removal with the rescan that follows, the shell
+// buttons and the settings panel, end to end on a real window.
+#include "MainFormFixture.h"
+
+#include <ChartColors.h>
+#include <SettingsFile.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QStorageInfo>
+#include <QTimer>
+#include <sys/stat.h>
+
+namespace {
+
+// Answers every message box that opens while it lives, keeping its text.
+struct MessageBoxes {
+    QStringList Texts;
+    QTimer Timer;
+    MessageBoxes() {
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                Texts << box->text();
+                box->accept();
+            }
+        });
+        Timer.start(10);
+    }
+};
+
+class CommandsTest : public MainFormTest {
+protected:
+    QString settings = QString::fromLocal8Bit(dir.Path("settings"));
+    // Shares of the volume, so that every element gets a segment in the drive view.
+    int64_t unit = QStorageInfo(QString::fromLocal8Bit(dir.Path())).bytesTotal() / 200;
+
+    void SetUp() override {
+        dir.MakeDir("settings");
+        SetSettingsFolder(settings); // never the build's own folder
+    }
+    void TearDown() override {
+        MainFormTest::TearDown();
+        SetSettingsFolder(QString());
+    }
+
+    void MakeDrive() {
+        dir.MakeFile("t/Data/readme.txt", 10 * unit);
+        dir.MakeFile("t/Data/Archive/old.zip", 40 * unit);
+        dir.MakeFile("t/Music/song.mp3", 30 * unit);
+        dir.MakeFile("t/top.bin", 5 * unit);
+        dir.MakeFile("t/Locked/ro.bin", 10 * unit);
+        ::chmod(dir.Path("t/Locked/ro.bin").constData(), 0444);
+    }
+    void OpenScanned() {
+        MakeDrive();
+        Open();
+        ClickDrive(u'T');
+        ASSERT_TRUE(ScanEnds());
+    }
+    static TDiscElement *Child(TDiscElement *Folder, const QString &Name) {
+        for (TDiscElement *e : *Folder->SubElements())
+            if (e->ElementName() == Name) return e;
+        return nullptr;
+    }
+
+    // A right click as the window system delivers it, after pointing there.
+    void RightClick(QPoint ChartPoint) {
+        PointAt(ChartPoint);
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, form->GDIChart->mapTo(form.get(), ChartPoint));
+    }
+    void ChooseFromMenu(QAction *Item) {
+        ASSERT_TRUE(form->PopupMenu1->isVisible());
+        QTest::mouseClick(form->PopupMenu1, Qt::LeftButton, {}, form->PopupMenu1->actionGeometry(Item).center());
+    }
+    void RemoveByMenu(const TDiscElement *Element) {
+        RightClick(PointOf(Element));
+        ChooseFromMenu(form->Remove1);
+    }
+    // A point of one of the drive view's centre pies that the centre buttons leave free.
+    QPoint OnCentrePie(const TPieParam &Pie) {
+        for (double share : {0.5, 0.2, 0.8, 0.05, 0.95})
+            for (double radius : {50, 85}) {
+                const double a = (Pie.StartAngle + Pie.SweepAngle * share) * M_PI / 180;
+                const QPoint p(int(275 + radius * std::cos(a)), int(275 + radius * std::sin(a)));
+                if (!form->GDIChart->childAt(p)) return p;
+            }
+        ADD_FAILURE() << "no free point on the pie";
+        return {};
+    }
+
+    QByteArray SettingsBytes() {
+        QFile f(settings + "/app.ini");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+    void Click(QWidget *W, Qt::MouseButton B = Qt::LeftButton) {
+        QTest::mouseClick(W, B, {}, QPoint(W->width() / 2, W->height() / 2));
+    }
+    // Whether the Draw border box shows its ticked picture.
+    bool ShowsTicked() {
+        const QImage ticked = DM->ImageDrawBorderChecked.Picture().convertToFormat(QImage::Format_ARGB32);
+        const QImage clear = DM->ImageDrawBorderUnChecked.Picture().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = form->ImageDrawBorder->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < ticked.height(); ++y)
+            for (int x = 0; x < ticked.width(); ++x)
+                if (ticked.pixel(x, y) != clear.pixel(x, y) && qAlpha(ticked.pixel(x, y)) == 255)
+                    return shown.pixel(x, y) == ticked.pixel(x, y);
+        ADD_FAILURE() << "the two pictures do not differ";
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(CommandsTest, RemoveIsOfferedOnlyForTheElementUnderTheMouse) {
+    OpenScanned();
+    TDiscElement *data = Top("Data");
+    RightClick(PointOf(data));
+    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    EXPECT_FALSE(HintForm->isVisible()); // the hint makes way for the menu
+    EXPECT_TRUE(form->Remove1->isEnabled());
+    EXPECT_EQ(Disc()->LastOverPie, data);
+    form->PopupMenu1->hide();
+
+    for (TPieParam *centre : {&form->GDIChart->PieFull(), &form->GDIChart->PieEmpty()}) {
+        RightClick(OnCentrePie(*centre));
+        EXPECT_TRUE(form->PopupMenu1->isVisible());
+        EXPECT_FALSE(form->Remove1->isEnabled());
+        form->PopupMenu1->hide();
+    }
+
+    ClickOn(data);
+    RightClick(QPoint(275, 275 - 50)); // the centre of the folder view
+    EXPECT_FALSE(form->Remove1->isEnabled());
+    form->PopupMenu1->hide();
+    RightClick(PointOf(Child(data, "readme.txt")));
+    EXPECT_TRUE(form->Remove1->isEnabled());
+    form->PopupMenu1->hide();
+}
+
+TEST_F(CommandsTest, RemovingInTheDriveViewRescansTheWholeDrive) {
+    OpenScanned();
+    TDiscElement *music = Top("Music");
+    ClickOn(Top("Data"));
+    ClickButton(form->ImagePanelPrev); // the drive view, with Data ahead in history
+    ASSERT_EQ(Disc()->RedoList.size(), 1);
+
+    RemoveByMenu(Top("top.bin"));
+    ASSERT_TRUE(ScanEnds());
+    EXPECT_FALSE(dir.Exists("t/top.bin"));
+    EXPECT_FALSE(Top("top.bin"));
+    EXPECT_NE(Top("Music"), music); // every folder was listed again
+    EXPECT_EQ(Disc()->DiscFullSize(), 90 * unit);
+    EXPECT_EQ(form->GDIChart->CenterInfo().FullSize, 90 * unit);
+    EXPECT_TRUE(Disc()->RedoList.isEmpty());
+    EXPECT_FALSE(form->ImagePanelNext->isEnabled());
+}
+
+TEST_F(CommandsTest, RemovingInAFolderViewRescansOnlyThatFolder) {
+    OpenScanned();
+    TDiscElement *data = Top("Data"), *music = Top("Music");
+    ClickOn(data);
+
+    RemoveByMenu(Child(data, "readme.txt"));
+    ASSERT_TRUE(ScanEnds());
+    RemoveByMenu(Child(data, "Archive"));
+    ASSERT_TRUE(ScanEnds());
+
+    EXPECT_FALSE(dir.Exists("t/Data/readme.txt"));
+    EXPECT_FALSE(dir.Exists("t/Data/Archive"));
+    EXPECT_TRUE(dir.Exists("t/Data"));
+    EXPECT_EQ(Disc()->SelectedPie, data);
+    EXPECT_EQ(data->SubElements()->Count(), 0);
+    EXPECT_EQ(data->Size(), 0);
+    EXPECT_EQ(Top("Music"), music); // untouched by a folder's rescan
+    EXPECT_EQ(Disc()->DiscFullSize(), 45 * unit);
+    EXPECT_EQ(form->GDIChart->CenterInfo().Text, QStringLiteral("Data"));
+    EXPECT_EQ(Disc()->UndoList.size(), 1);
+}
+
+TEST_F(CommandsTest, RemovingInAFolderReachedThroughOldHistoryRescansTheLiveFolder) {
+    dir.MakeFile("t/Data/Archive/new.zip", 0);
+    OpenScanned();
+    TDiscElement *data = Top("Data");
+    ClickOn(data);
+    TDiscElement *oldArchive = Child(data, "Archive");
+    ClickOn(oldArchive);
+    ClickButton(form->ImagePanelPrev);
+    ClickButton(form->ImagePanelRescan); // Data listed again: the Archive in history is detached
+    ASSERT_TRUE(ScanEnds());
+    ClickButton(form->ImagePanelNext);
+    ASSERT_EQ(Disc()->SelectedPie, oldArchive);
+
+    RemoveByMenu(Child(oldArchive, "old.zip"));
+    ASSERT_TRUE(ScanEnds());
+    EXPECT_FALSE(dir.Exists("t/Data/Archive/old.zip"));
+    TDiscElement *live = Disc()->SelectedPie;
+    EXPECT_NE(live, oldArchive);
+    EXPECT_EQ(live, Child(data, "Archive"));
+    EXPECT_EQ(live->SubElements()->Count(), 1);
+    EXPECT_EQ(data->Size(), 10 * unit);
+    EXPECT_EQ(Disc()->DiscFullSize(), 55 * unit); // the live totals add up
+}
+
+TEST_F(CommandsTest, FailedRemovalReportsOnceAndKeepsTheChart) {
+    OpenScanned();
+    TDiscElement *locked = Top("Locked");
+    ClickOn(locked);
+    TDiscElement *file = Child(locked, "ro.bin");
+    MessageBoxes boxes;
+    RemoveByMenu(file); // chosen itself, a read-only file is not made writable
+    EXPECT_EQ(boxes.Texts, QStringList{"Error Remove File\nT:\\Locked\\ro.bin\nAccess is denied"});
+    EXPECT_TRUE(dir.Exists("t/Locked/ro.bin"));
+    EXPECT_FALSE(Disc()->DoScan());
+    EXPECT_EQ(Child(locked, "ro.bin"), file); // no rescan
+    EXPECT_EQ(form->GDIChart->CenterInfo().TotalSize, 10 * unit);
+    EXPECT_EQ(form->GDIChart->PieList1().size(), 1u);
+}
+
+TEST_F(CommandsTest, RecycleBinAndWebSiteGoToTheDesktop) {
+    Open();
+    ClickDrive(u'E'); // no media: the chart is there at once
+    ASSERT_TRUE(ScanEnds());
+    ClickButton(form->ImagePanelRecycleBin);
+    RightClick(QPoint(275, 275 - 50));
+    ChooseFromMenu(form->Recycle1);
+    ClickButton(form->ImagePanelWWW);
+    QFile log(QString::fromLocal8Bit(shellLog));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), "xdg-open\ttrash:///\nxdg-open\ttrash:///\nxdg-open\thttps://www.pelmora.org\n");
+}
+
+TEST_F(CommandsTest, SettingsLoadAtStartUpIntoThePanel) {
+    const struct {
+        const char *What;
+        QByteArray File; // empty: no app.ini
+        bool Ticked;
+        int Darken, Alpha, Lighten;
+        const char *Labels[3];
+    } cases[] = {
+        {"no file", "", true, 50, 15, 15, {"50%", "15", "15%"}},
+        {"clamped", "DrawBorder=0\r\nBorderDarken=250\r\nStepAlpha=-3\r\nNextLighten=20\r\n", false, 100, 0, 20,
+         {"100%", "0", "20%"}},
+        {"no number", "borderdarken=x\r\nSTEPALPHA=20\r\nStepAlpha=1\r\n", true, 50, 20, 15, {"50%", "20", "15%"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(settings + "/app.ini");
+        if (!c.File.isEmpty()) {
+            QFile f(settings + "/app.ini");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.File);
+        }
+        Open();
+        ClickButton(form->ImagePanelSettings);
+        EXPECT_EQ(ShowsTicked(), c.Ticked);
+        EXPECT_EQ(LookSettings.DrawBorder, c.Ticked);
+        EXPECT_EQ(form->BorderDarken->Position(), c.Darken);
+        EXPECT_EQ(form->StepAlpha->Position(), c.Alpha);
+        EXPECT_EQ(form->NextLighten->Position(), c.Lighten);
+        EXPECT_EQ(LookSettings.BorderDarken, c.Darken);
+        EXPECT_EQ(LookSettings.NextLighten, c.Lighten);
+        EXPECT_EQ(QStringList({form->Label14->text(), form->Label6->text(), form->Label7->text()}),
+                  QStringList({c.Labels[0], c.Labels[1], c.Labels[2]}));
+        EXPECT_EQ(qAlpha(ChartColors.Items(0).Colors[0]), 255 - c.Alpha); // the palette was rebuilt
+        MainFormTest::TearDown();
+    }
+}
+
+TEST_F(CommandsTest, SaveStoresThePanelAndRebuildsTheSameFolderView) {
+    OpenScanned();
+    TDiscElement *data = Top("Data");
+    ClickOn(data);
+    ClickButton(form->ImagePanelSettings);
+    EXPECT_TRUE(form->SettingsPanel->isVisible());
+    EXPECT_FALSE(form->GDIChart->isVisible());
+    EXPECT_EQ(form->GDIChart->Tag, 1);
+    EXPECT_FALSE(form->DiscControls->Enable());
+
+    // The words toggle the box as the box itself does.
+    Click(form->Label10);
+    EXPECT_FALSE(ShowsTicked());
+    Click(form->ImageDrawBorder);
+    EXPECT_TRUE(ShowsTicked());
+    Click(form->Label10);
+    EXPECT_FALSE(LookSettings.DrawBorder);
+    QTest::mouseClick(form->StepAlpha, Qt::LeftButton, {}, QPoint(form->StepAlpha->ThumbCentre(25), 12));
+    QTest::mouseClick(form->BorderDarken, Qt::LeftButton, {}, QPoint(form->BorderDarken->ThumbCentre(0), 12));
+    EXPECT_EQ(form->Label6->text(), QStringLiteral("25"));
+    EXPECT_EQ(form->Label14->text(), QStringLiteral("0%"));
+
+    // Any button pressed on the caption sinks the button by a pixel.
+    QTest::mousePress(form->LabelSave, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form->ImageSave->pos(), QPoint(132, 330));
+    EXPECT_EQ(form->LabelSave->pos(), QPoint(175, 336));
+    QTest::mouseRelease(form->LabelSave, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form->ImageSave->pos(), QPoint(131, 329));
+    EXPECT_TRUE(form->SettingsPanel->isVisible()); // only a left click saves
+
+    Click(form->LabelSave);
+    EXPECT_EQ(SettingsBytes(), "DrawBorder=0\r\nBorderDarken=0\r\nStepAlpha=25\r\nNextLighten=15\r\n");
+    EXPECT_FALSE(form->SettingsPanel->isVisible());
+    EXPECT_TRUE(form->GDIChart->isVisible());
+    EXPECT_EQ(form->GDIChart->Tag, 0);
+    EXPECT_TRUE(form->DiscControls->Enable());
+    EXPECT_EQ(Disc()->SelectedPie, data);
+    EXPECT_EQ(Disc()->UndoList.size(), 1);
+    EXPECT_EQ(Disc()->LastOverPie, nullptr); // a click before the mouse moves acts on nothing
+    EXPECT_EQ(form->GDIChart->CenterInfo().Text, QStringLiteral("Data"));
+    // The view was built again from the new palette: variants step by 25.
+    ASSERT_FALSE(form->GDIChart->PieList2().empty());
+    for (const auto &pie : form->GDIChart->PieList2()) EXPECT_EQ((255 - qAlpha(pie->Color)) % 25, 0);
+}
+
+TEST_F(CommandsTest, SaveBeforeAnyDriveShowsAnEmptyChart) {
+    Open();
+    ClickButton(form->ImagePanelSettings);
+    Click(form->ImageSave);
+    EXPECT_EQ(SettingsBytes(), "DrawBorder=1\r\nBorderDarken=50\r\nStepAlpha=15\r\nNextLighten=15\r\n");
+    EXPECT_TRUE(form->GDIChart->isVisible());
+    EXPECT_TRUE(form->GDIChart->PieList1().empty());
+}
+
+TEST_F(CommandsTest, SaveDuringAScanOfTheSelectedDriveBringsBackTheProgress) {
+    for (int i = 0; i < 300; ++i) dir.MakeFile("u/d" + QByteArray::number(i) + "/f", 1);
+    Open();
+    ClickDrive(u'U');
+    ClickButton(form->ImagePanelSettings);
+    EXPECT_TRUE(form->SettingsPanel->isVisible());
+    Click(form->LabelSave);
+    // The scan's end is a queued notification: nothing here let it run.
+    ASSERT_TRUE(Disc()->DoScan());
+    EXPECT_FALSE(form->SettingsPanel->isVisible());
+    EXPECT_TRUE(form->ProgressPanel->isVisible());
+    EXPECT_FALSE(form->GDIChart->isVisible());
+    ASSERT_TRUE(ScanEnds());
+    EXPECT_TRUE(form->GDIChart->isVisible());
+    EXPECT_EQ(form->GDIChart->CenterInfo().FullSize, Disc()->DiscFullSize());
+}
+
+TEST_F(CommandsTest, SaveThatCannotWriteSaysWhyAndKeepsThePanelOpen) {
+    dir.MakeDir("settings/app.ini"); // a folder where the file should go
+    OpenScanned();
+    ClickButton(form->ImagePanelSettings);
+    Click(form->Label10);
+    MessageBoxes boxes;
+    Click(form->LabelSave);
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].startsWith("Error Save Settings\n" + settings + "/app.ini\n")) << boxes.Texts[0].toStdString();
+    EXPECT_GT(boxes.Texts[0].size(), ("Error Save Settings\n" + settings + "/app.ini\n").size());
+    EXPECT_TRUE(form->SettingsPanel->isVisible());
+    EXPECT_EQ(form->GDIChart->Tag, 1);
+    EXPECT_FALSE(form->DiscControls->Enable());
+    EXPECT_FALSE(ShowsTicked()); // the edit is still there to save again
+}
