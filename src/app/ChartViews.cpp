@@ -62,6 +62,16 @@ void TPelmoraMainForm::ShowFolderChart() {
     ImagePanelBack->SetEnabled(true);
 }
 
+void TPelmoraMainForm::ShowCurrentView(TDisc &Disc) {
+    if (Disc.SelectedPie) {
+        Disc.LastOverPie = Disc.SelectedPie;
+        ShowFolderChart();
+        Disc.LastOverPie = nullptr;
+    } else {
+        ShowDiscChart();
+    }
+}
+
 void TPelmoraMainForm::GDIChartMouseOverPie(TDiscElement *Link, int64_t Size) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (ProgressPanel->isVisible() || SettingsPanel->isVisible() || !disc) return;

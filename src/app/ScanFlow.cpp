@@ -40,13 +40,7 @@ void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {
     TDisc *disc = DiscControls->SelectedDisc();
     ProgressPanel->hide();
     if (GDIChart->Tag == 0) GDIChart->show(); // the settings panel shows it when it closes
-    if (disc->SelectedPie) {
-        disc->LastOverPie = disc->SelectedPie;
-        ShowFolderChart();
-        disc->LastOverPie = nullptr;
-    } else {
-        ShowDiscChart();
-    }
+    ShowCurrentView(*disc);
     DiscControls->SetEnable(true);
     ImagePanelRescan->show();
     ImagePanelOpen->show();

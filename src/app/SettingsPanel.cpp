@@ -147,13 +147,7 @@ void TPelmoraMainForm::ImageSaveClick(QObject *) {
         GDIChart->show();
     } else if (!disc->DoScan()) { // a running scan shows the chart when it ends
         GDIChart->show();
-        if (disc->SelectedPie) {
-            disc->LastOverPie = disc->SelectedPie;
-            ShowFolderChart();
-            disc->LastOverPie = nullptr;
-        } else {
-            ShowDiscChart();
-        }
+        ShowCurrentView(*disc);
     }
     DiscControls->SetEnable(true);
 }

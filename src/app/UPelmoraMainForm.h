@@ -49,6 +49,8 @@ public:
     // Chart views.
     void ShowDiscChart();
     void ShowFolderChart();
+    // Builds the selected slot's view again: its centre folder, or the drive.
+    void ShowCurrentView(TDisc &Disc);
 
     // Scan flow.
     void DiscClick(QObject *Sender, QChar DiscLetter, int SelectedIndex);

@@ -37,7 +37,7 @@ protected:
         PelmoraMainForm = form.get();
         HintForm = new THintForm;
         form->show();
-        QTest::qWaitForWindowExposed(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         // The pointer's last place outlives a window: a move to where an
         // earlier test left it would not count as a move.
         QTest::mouseMove(form.get(), QPoint(1, 1));
