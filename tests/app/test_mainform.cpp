@@ -123,27 +123,27 @@ TEST_F(MainFormTest, ZoomBackForwardAndParentFollowTheHistory) {
     ClickOn(archive);
     EXPECT_EQ(Disc()->SelectedPie, archive);
 
-    ClickButton(form->ImagePanelPrev);
-    EXPECT_EQ(Disc()->SelectedPie, data);
-    ClickButton(form->ImagePanelPrev);
-    EXPECT_EQ(Disc()->SelectedPie, nullptr);
-    EXPECT_FALSE(form->ImagePanelPrev->isEnabled());
-    EXPECT_FALSE(form->ImagePanelBack->isEnabled());
-    ClickButton(form->ImagePanelNext);
-    EXPECT_EQ(Disc()->SelectedPie, data);
-    ClickButton(form->ImagePanelNext);
-    EXPECT_EQ(Disc()->SelectedPie, archive);
-    EXPECT_FALSE(form->ImagePanelNext->isEnabled());
-    EXPECT_TRUE(form->ImagePanelPrev->isEnabled());
-
-    // Parent from Archive to Data, then to the drive view; Back returns.
-    ClickButton(form->ImagePanelBack);
-    EXPECT_EQ(Disc()->SelectedPie, data);
-    ClickButton(form->ImagePanelBack);
-    EXPECT_EQ(Disc()->SelectedPie, nullptr);
-    EXPECT_FALSE(form->ImagePanelBack->isEnabled());
-    ClickButton(form->ImagePanelPrev);
-    EXPECT_EQ(Disc()->SelectedPie, data);
+    // Back, Back, Forward, Forward; then Parent twice and Back again.
+    struct Step {
+        TImagePanel *button;
+        TDiscElement *centre;
+        bool back, forward, parent; // the three buttons' states afterwards
+    } steps[] = {
+        {form->ImagePanelPrev, data, true, true, true},
+        {form->ImagePanelPrev, nullptr, false, true, false},
+        {form->ImagePanelNext, data, true, true, true},
+        {form->ImagePanelNext, archive, true, false, true},
+        {form->ImagePanelBack, data, true, false, true},
+        {form->ImagePanelBack, nullptr, true, false, false},
+        {form->ImagePanelPrev, data, true, true, true},
+    };
+    for (const Step &step : steps) {
+        ClickButton(step.button);
+        EXPECT_EQ(Disc()->SelectedPie, step.centre) << step.button->toolTip().toStdString();
+        EXPECT_EQ(form->ImagePanelPrev->isEnabled(), step.back);
+        EXPECT_EQ(form->ImagePanelNext->isEnabled(), step.forward);
+        EXPECT_EQ(form->ImagePanelBack->isEnabled(), step.parent);
+    }
 
     // A zoom leaves Forward as it was.
     ClickButton(form->ImagePanelBack); // drive view
