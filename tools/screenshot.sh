@@ -46,6 +46,7 @@ sleep 1
 app=$!
 sleep 2
 
+export XDG_CONFIG_HOME="$work/config" # no desktop settings of the user's
 # The window is centred: its top-left corner on this screen.
 wx=$(((1024 - 750) / 2))
 wy=$(((800 - 750) / 2))
@@ -71,3 +72,11 @@ sleep 0.5
 point 469 476
 sleep 0.5
 shot folder-view
+xdotool click 3   # the context menu on that segment
+sleep 0.5
+shot context-menu
+xdotool key Escape
+sleep 0.3
+click 652 542     # Settings
+sleep 0.5
+shot settings
