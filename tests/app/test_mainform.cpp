@@ -79,6 +79,28 @@ TEST_F(MainFormTest, CountedBytesBeyondTheCapacityStillMakeOneTurn) {
     EXPECT_EQ(form->GDIChart->CenterInfo().TotalSize, Disc()->DiscTotalSize()); // the caption keeps the capacity
 }
 
+TEST_F(MainFormTest, CentreButtonsHideTheHintAndShowHotOnlyOnRelease) {
+    makeDataDrive(dir);
+    Open();
+    ClickButton(form->ImagePanelPrev); // disabled at start: nothing happens
+    EXPECT_EQ(form->ImagePanelPrev->DrawImageIndex, 3);
+    ClickDrive(u'T');
+    ASSERT_TRUE(ScanEnds());
+    PointAt(PointOf(Top(QStringLiteral("Data"))));
+    ASSERT_TRUE(HintForm->isVisible());
+    TImagePanel *rescan = form->ImagePanelRescan;
+    const QPoint middle(27, 27);
+    QTest::mouseMove(rescan, middle);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(HintForm->isVisible());
+    EXPECT_EQ(rescan->DrawImageIndex, 21); // no hot picture on entering
+    QTest::mousePress(rescan, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(rescan->DrawImageIndex, 23);
+    QTest::mouseRelease(rescan, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(rescan->DrawImageIndex, 22);
+    ASSERT_TRUE(ScanEnds()); // the release clicked: a rescan of the drive
+}
+
 TEST_F(MainFormTest, HoverShowsTheHintAndRecordsTheElement) {
     makeDataDrive(dir);
     Open();
