@@ -20,15 +20,6 @@
 
 namespace platform {
 
-struct DriveRoot {
-    TDriveEntry Entry;
-    mutable std::mutex Lock;
-    mutable int Fd = -1;
-    ~DriveRoot() {
-        if (Fd >= 0) ::close(Fd);
-    }
-};
-
 namespace {
 
 using Table = std::vector<std::shared_ptr<const DriveRoot>>;
@@ -135,15 +126,15 @@ std::shared_ptr<const Table> table() {
     return currentTable;
 }
 
-std::shared_ptr<const DriveRoot> findDrive(QChar letter) {
+} // namespace
+
+std::shared_ptr<const DriveRoot> FindDrive(QChar letter) {
     const auto t = table();
     const QChar up = letter.toUpper();
     for (const auto &d : *t)
         if (d->Entry.Letter == up) return d;
     return nullptr;
 }
-
-} // namespace
 
 std::vector<TDriveEntry> DriveTable() {
     std::vector<TDriveEntry> out;
@@ -157,7 +148,7 @@ void ReloadDriveTable() {
 }
 
 QString DriveFolder(QChar Letter) {
-    const auto d = findDrive(Letter);
+    const auto d = FindDrive(Letter);
     return d ? QFile::decodeName(d->Entry.Root) : QString();
 }
 
@@ -182,7 +173,7 @@ uint32_t GetLogicalDriveStrings(uint32_t BufferLength, char16_t *Buffer) {
 
 uint32_t GetDriveType(const QString &RootPathName) {
     if (RootPathName.size() < 2 || RootPathName.at(1) != u':') return DRIVE_NO_ROOT_DIR;
-    const auto d = findDrive(RootPathName.at(0));
+    const auto d = FindDrive(RootPathName.at(0));
     return d ? d->Entry.Type : DRIVE_NO_ROOT_DIR;
 }
 
@@ -209,91 +200,6 @@ bool GetDiskFreeSpaceEx(const QString &DirectoryName, uint64_t *FreeBytesAvailab
     if (TotalNumberOfFreeBytes) *TotalNumberOfFreeBytes = uint64_t(v.f_bfree) * unit;
     SetLastError(ERROR_SUCCESS);
     return true;
-}
-
-bool ResolvePath(QStringView WinPath, NativePath &Out) {
-    if (WinPath.size() < 2 || WinPath.at(1) != u':') {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return false;
-    }
-    Out.Drive = findDrive(WinPath.at(0));
-    if (!Out.Drive) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return false;
-    }
-    std::vector<QStringView> parts;
-    qsizetype start = 2;
-    for (qsizetype i = 2; i <= WinPath.size(); ++i) {
-        if (i < WinPath.size() && WinPath.at(i) != u'\\' && WinPath.at(i) != u'/') continue;
-        const QStringView part = WinPath.sliced(start, i - start);
-        start = i + 1;
-        if (part.isEmpty() || part == u".") continue;
-        if (part == u"..") {
-            if (!parts.empty()) parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
-    Out.Relative.clear();
-    for (const QStringView part : parts) {
-        if (!Out.Relative.isEmpty()) Out.Relative.append('/');
-        if (!AppendStringAsNative(Out.Relative, part)) {
-            SetLastError(ERROR_INVALID_NAME);
-            return false;
-        }
-    }
-    Out.IsRoot = parts.empty();
-    Out.LastName = parts.empty() ? QString() : parts.back().toString();
-    if (Out.IsRoot) Out.Relative = ".";
-    Out.Full = Out.Drive->Entry.Root;
-    if (!Out.Full.endsWith('/')) Out.Full.append('/');
-    if (!Out.IsRoot) Out.Full.append(Out.Relative);
-    return true;
-}
-
-int DriveRootFd(const DriveRoot &Drive) {
-    std::lock_guard g(Drive.Lock);
-    if (Drive.Fd < 0) {
-        Drive.Fd = ::open(Drive.Entry.Root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (Drive.Fd < 0) {
-            // The folder behind a drive is its medium: without it the drive is not ready.
-            SetLastError(errno == ENOENT ? ERROR_NOT_READY : SetLastErrorFromErrno(errno));
-            return -1;
-        }
-    }
-    return Drive.Fd;
-}
-
-int OpenFolderBeneath(const NativePath &Path) {
-    const int root = DriveRootFd(*Path.Drive);
-    if (root < 0) {
-        errno = ENOMEDIUM;
-        return -1;
-    }
-    return OpenBeneath(root, Path.Relative.constData());
-}
-
-int OpenBeneath(int DirFd, const char *Relative) {
-    open_how how{};
-    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV;
-    const int fd = int(::syscall(SYS_openat2, DirFd, Relative, &how, sizeof how));
-    if (fd >= 0 || errno != ENOSYS) {
-        // openat2 says "cross device" for a mount point and ELOOP for a link:
-        // both stand for a folder that cannot be entered.
-        if (fd < 0 && errno == EXDEV) errno = EACCES;
-        return fd;
-    }
-    // Older kernels: refuse a link as the last step and another file system.
-    const int old = ::openat(DirFd, Relative, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (old < 0) return -1;
-    struct stat a, b;
-    if (::fstat(DirFd, &a) != 0 || ::fstat(old, &b) != 0 || a.st_dev != b.st_dev) {
-        ::close(old);
-        errno = EACCES;
-        return -1;
-    }
-    return old;
 }
 
 } // namespace platform

@@ -2,13 +2,22 @@
 // Internal to the platform layer: a Windows-form path resolved against the
 // drive table.
 
+#include "Drives.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
-struct DriveRoot;
+// One drive of the table, with its root folder opened once and kept.
+struct DriveRoot {
+    TDriveEntry Entry;
+    mutable std::mutex Lock;
+    mutable int Fd = -1;
+    ~DriveRoot();
+};
 
 struct NativePath {
     std::shared_ptr<const DriveRoot> Drive;
@@ -17,6 +26,9 @@ struct NativePath {
     QString LastName;    // the last component as given, empty for the root
     bool IsRoot = false;
 };
+
+// The drive behind a letter (either case), or null.
+std::shared_ptr<const DriveRoot> FindDrive(QChar Letter);
 
 // False with the error left for GetLastError when the path names no drive or
 // holds an unmappable name.
