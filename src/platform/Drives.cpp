@@ -1,7 +1,6 @@
 #include "Drives.h"
 
 #include "Errors.h"
-#include "Names.h"
 #include "NativePath.h"
 
 #include <QFile>
@@ -10,12 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <linux/openat2.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform {
