@@ -6,7 +6,6 @@
 #include <SettingsFile.h>
 
 #include <QApplication>
-#include <QStorageInfo>
 #include <random>
 
 namespace {
@@ -36,7 +35,7 @@ protected:
 };
 
 TEST_P(ClickStormTest, NoClickSequenceBreaksTheWindow) {
-    const int64_t unit = QStorageInfo(QString::fromLocal8Bit(dir.Path())).bytesTotal() / 400;
+    const int64_t unit = dir.VolumeBytes() / 400;
     for (int i = 0; i < 60; ++i)
         dir.MakeFile("t/f" + QByteArray::number(i % 6) + "/g" + QByteArray::number(i % 4) + "/h" + QByteArray::number(i),
                      unit * (1 + i % 5));

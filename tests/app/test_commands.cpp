@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <QStorageInfo>
 #include <QTimer>
 #include <sys/stat.h>
 
@@ -33,7 +32,7 @@ class CommandsTest : public MainFormTest {
 protected:
     QString settings = QString::fromLocal8Bit(dir.Path("settings"));
     // Shares of the volume, so that every element gets a segment in the drive view.
-    int64_t unit = QStorageInfo(QString::fromLocal8Bit(dir.Path())).bytesTotal() / 200;
+    int64_t unit = dir.VolumeBytes() / 200;
 
     void SetUp() override {
         dir.MakeDir("settings");

@@ -2,7 +2,6 @@
 // by mouse events at real coordinates.
 #include "MainFormFixture.h"
 
-#include <QStorageInfo>
 #include <QFile>
 
 namespace {
@@ -12,7 +11,7 @@ namespace {
 int64_t unit = 0;
 
 void makeDataDrive(const FixtureDir &dir) {
-    unit = QStorageInfo(QString::fromLocal8Bit(dir.Path())).bytesTotal() / 200;
+    unit = dir.VolumeBytes() / 200;
     dir.MakeFile("t/Data/Archive/old.zip", 40 * unit);
     dir.MakeFile("t/Data/Archive/Deep/x.bin", 20 * unit);
     dir.MakeFile("t/Data/readme.txt", 10 * unit);
@@ -65,7 +64,7 @@ TEST_F(MainFormTest, FirstClickScansThenShowsTheDriveView) {
 }
 
 TEST_F(MainFormTest, CountedBytesBeyondTheCapacityStillMakeOneTurn) {
-    const int64_t capacity = QStorageInfo(QString::fromLocal8Bit(dir.Path())).bytesTotal();
+    const int64_t capacity = dir.VolumeBytes();
     dir.MakeFile("t/a.bin", capacity / 10 * 9);
     dir.MakeFile("t/b/c.bin", capacity / 10 * 3); // sparse: 120 % of the volume
     Open();

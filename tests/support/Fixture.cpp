@@ -12,6 +12,7 @@
 #include <pwd.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,12 @@ void FixtureDir::MakeLink(const QByteArray &Relative, const QByteArray &Target) 
 bool FixtureDir::Exists(const QByteArray &Relative) const {
     struct stat st;
     return ::lstat(Path(Relative).constData(), &st) == 0;
+}
+
+int64_t FixtureDir::VolumeBytes() const {
+    struct statvfs v;
+    check(::statvfs(Path().constData(), &v) == 0, "statvfs");
+    return int64_t(v.f_blocks) * int64_t(v.f_frsize ? v.f_frsize : v.f_bsize);
 }
 
 DriveTableScope::DriveTableScope(const QByteArray &Spec)

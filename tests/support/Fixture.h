@@ -22,6 +22,8 @@ public:
     void MakeFile(const QByteArray &Relative, int64_t Size = 0) const;
     void MakeLink(const QByteArray &Relative, const QByteArray &Target) const;
     bool Exists(const QByteArray &Relative) const;
+    // The capacity in bytes of the file system that holds the folder.
+    int64_t VolumeBytes() const;
 
 private:
     QTemporaryDir FDir;
