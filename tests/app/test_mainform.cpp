@@ -43,6 +43,25 @@ TEST_F(MainFormTest, StartsShapedWithEverythingAtRest) {
     EXPECT_EQ(form->ImagePanelOpen->geometry(), QRect(275, 298, 54, 54));
 }
 
+TEST_F(MainFormTest, DraggingTheFaceMovesTheWindowAndAButtonDoesNot) {
+    Open();
+    const QPoint start = form->pos();
+    const QPoint frame(300, 60); // the bezel above the chart
+    ASSERT_EQ(form->childAt(frame), nullptr);
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, frame);
+    QTest::mouseMove(form.get(), frame + QPoint(40, 25));
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, frame + QPoint(40, 25));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->pos(), start + QPoint(40, 25));
+
+    const QPoint moved = form->pos();
+    TImagePanel *settings = form->ImagePanelSettings;
+    QTest::mousePress(settings, Qt::LeftButton, {}, QPoint(17, 17));
+    QTest::mouseMove(settings, QPoint(30, 30));
+    QTest::mouseRelease(settings, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(form->pos(), moved);
+}
+
 TEST_F(MainFormTest, FirstClickScansThenShowsTheDriveView) {
     makeDataDrive(dir);
     Open();
