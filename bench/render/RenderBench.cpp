@@ -120,16 +120,6 @@ double meanLookupMicroseconds(int Passes, const std::function<const void *(int, 
     return median(runs);
 }
 
-const void *plainSearch(TGDIChart &Chart, int X, int Y) {
-    const TPieParam *found = nullptr;
-    for (int ring = 5; ring >= 1; --ring)
-        for (const auto &pie : Chart.PieList(ring))
-            if (pie->Path && pie->Path->contains(QPointF(X, Y))) {
-                found = pie.get();
-                break;
-            }
-    return found;
-}
 
 } // namespace
 
@@ -180,7 +170,7 @@ int main(int argc, char **argv) {
                     median(layout), median(render), hit);
         std::fflush(stdout);
         // One pass: the plain search over the worst view takes seconds.
-        reference.emplace_back(view.Name, meanLookupMicroseconds(1, [&](int x, int y) { return plainSearch(chart, x, y); }));
+        reference.emplace_back(view.Name, meanLookupMicroseconds(1, [&](int x, int y) { return chart.PlainPieSearch(x, y); }));
         if (!pngDir.isEmpty()) chart.Image().save(QDir(pngDir).filePath(QStringLiteral("%1.png").arg(view.Name)));
     }
     for (const auto &[name, hit] : reference) std::printf("reference=plain-search view=%s hittest_us=%.3f\n", name, hit);

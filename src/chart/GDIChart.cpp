@@ -125,3 +125,14 @@ void TGDIChart::resizeEvent(QResizeEvent *Event) {
 void TGDIChart::ChartResize() { ApplyRoundRegion(); }
 
 void TGDIChart::ApplyRoundRegion() { setMask(QRegion(0, 0, width(), height(), QRegion::Ellipse)); }
+
+TPieParam *TGDIChart::PlainPieSearch(int X, int Y) const {
+    TPieParam *found = nullptr;
+    for (const TPieList *ring : {&FPieList5, &FPieList4, &FPieList3, &FPieList2, &FPieList1})
+        for (const auto &pie : *ring)
+            if (HitTest(pie.get(), X, Y)) {
+                found = pie.get();
+                break;
+            }
+    return found;
+}

@@ -64,6 +64,11 @@ public:
     // sees it; searches the rings from the outermost inwards so that an inner
     // ring wins, and within a ring takes the first segment in list order.
     THit PieAt(int X, int Y) const;
+    // The search PieAt speeds up, testing every ring segment: ring 5 to ring
+    // 1, the first hit in list order, a later ring's hit replacing an earlier
+    // one. PieAt's segment always equals this one; tests and the benchmark
+    // compare the two.
+    TPieParam *PlainPieSearch(int X, int Y) const;
 
     // The cached image of the current view (empty before the first render).
     const QImage &Image() const { return Fbmp; }

@@ -9,24 +9,11 @@
 
 namespace {
 
-// The search as the rings are meant to be searched: ring 5 to ring 1, the
-// first hit in list order, a later ring's hit replacing an earlier one.
-TPieParam *plainSearch(TGDIChart &Chart, int X, int Y) {
-    TPieParam *found = nullptr;
-    for (int ring = 5; ring >= 1; --ring)
-        for (const auto &pie : Chart.PieList(ring))
-            if (pie->Path && pie->Path->contains(QPointF(X, Y))) {
-                found = pie.get();
-                break;
-            }
-    return found;
-}
-
 void expectSameAsPlainSearchEverywhere(TGDIChart &Chart) {
     int mismatches = 0, hits = 0;
     for (int y = -3; y < Chart.height() + 3; y += 2)
         for (int x = -3; x < Chart.width() + 3; x += 2) {
-            TPieParam *expected = plainSearch(Chart, x, y);
+            TPieParam *expected = Chart.PlainPieSearch(x, y);
             hits += expected != nullptr;
             if (Chart.PieAt(x, y).Pie != expected && ++mismatches <= 5) ADD_FAILURE() << "at " << x << "," << y;
         }
