@@ -37,14 +37,16 @@ void TPelmoraMainForm::GDIChartContextPopup(QObject *, QPoint MousePos, bool &) 
 
 // Removal is final and asks nothing. An element detached by a rescan
 // stands at the same path as its live counterpart, so the path is right
-// either way; the rescan that follows resolves the live centre itself.
+// either way; the rescan that follows resolves the live centre itself. A
+// removal that failed part way has changed the disk too, so it is followed
+// by the same rescan, after its message.
 void TPelmoraMainForm::Remove1Click(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || !disc->LastOverPie) return;
     const TDiscElement &element = *disc->LastOverPie;
-    const bool removed = RemoveElement(element.FullPath(), element.DiskElementType() == detDirectory,
-                                       [this](const QString &Text) { ShowMessage(this, Text); });
-    if (removed) ImagePanelRescanClick(Remove1);
+    const TRemoval removal = RemoveElement(element.FullPath(), element.DiskElementType() == detDirectory,
+                                           [this](const QString &Text) { ShowMessage(this, Text); });
+    if (removal != TRemoval::NothingRemoved) ImagePanelRescanClick(Remove1);
 }
 
 void TPelmoraMainForm::OpenRecycleBin() { shellOpen(QString::fromUtf16(platform::RecycleBinShellName)); }

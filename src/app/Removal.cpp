@@ -2,6 +2,7 @@
 
 #include <Errors.h>
 #include <FileSystem.h>
+#include <TreeRemoval.h>
 
 using namespace platform;
 
@@ -17,8 +18,6 @@ void reportFolder(const TRemovalMessage &ShowMessage, const QString &Path, uint3
     ShowMessage(QStringLiteral("Error Remove Directory") + u'\r' + Path + u'\r' + SysErrorMessage(Error));
 }
 
-bool isDots(const QString &Name) { return Name == u"." || Name == u".."; }
-
 } // namespace
 
 bool DeleteFileOrFolderLink(const QString &Path) {
@@ -30,49 +29,23 @@ bool DeleteFileOrFolderLink(const QString &Path) {
     return false;
 }
 
-bool DeleteTree(const QString &Path, const TRemovalMessage &ShowMessage) {
-    const QString folder = Path.endsWith(u'\\') ? Path.chopped(1) : Path;
-    TSearchRec rec;
-    if (FindFirst(folder + QStringLiteral("\\*.*"), faAnyFile, rec) == 0) {
-        do {
-            const QString entry = folder + u'\\' + rec.Name;
-            if (rec.Attr & faDirectory) {
-                if (isDots(rec.Name)) continue;
-                if (rec.Attr & faReparsePoint) {
-                    if (RemoveDirectory(entry)) continue;
-                    const uint32_t error = GetLastError();
-                    FindClose(rec);
-                    reportFolder(ShowMessage, entry, error);
-                    return false;
-                }
-                if (DeleteTree(entry, ShowMessage)) continue;
-                FindClose(rec);
-                return false;
-            }
-            // Read-only, hidden and system files would refuse deletion.
-            if (rec.Attr != faArchive && rec.Attr != faNormal) FileSetAttr(entry, faNormal);
-            if (DeleteFileOrFolderLink(entry)) continue;
-            const uint32_t error = GetLastError();
-            FindClose(rec);
-            reportFile(ShowMessage, entry, error);
-            return false;
-        } while (FindNext(rec) == 0);
-        FindClose(rec);
-    }
-    if (RemoveDirectory(folder)) return true;
-    reportFolder(ShowMessage, Path, GetLastError());
-    return false;
+TRemoval DeleteTree(const QString &Path, const TRemovalMessage &ShowMessage) {
+    TTreeRemoval result;
+    if (RemoveFolderTree(Path, result)) return TRemoval::Done;
+    if (result.FailedIsFolder) reportFolder(ShowMessage, result.FailedPath, result.Error);
+    else reportFile(ShowMessage, result.FailedPath, result.Error);
+    return result.Removed > 0 ? TRemoval::Partial : TRemoval::NothingRemoved;
 }
 
-bool RemoveElement(const QString &Path, bool IsDirectory, const TRemovalMessage &ShowMessage) {
+TRemoval RemoveElement(const QString &Path, bool IsDirectory, const TRemovalMessage &ShowMessage) {
     if (!IsDirectory) {
-        if (DeleteFileOrFolderLink(Path)) return true;
+        if (DeleteFileOrFolderLink(Path)) return TRemoval::Done;
         reportFile(ShowMessage, Path, GetLastError());
-        return false;
+        return TRemoval::NothingRemoved;
     }
     const uint32_t attr = GetFileAttributes(Path);
     if (attr == INVALID_FILE_ATTRIBUTES || !(attr & faReparsePoint)) return DeleteTree(Path, ShowMessage);
-    if (RemoveDirectory(Path)) return true;
+    if (RemoveDirectory(Path)) return TRemoval::Done;
     reportFolder(ShowMessage, Path, GetLastError());
-    return false;
+    return TRemoval::NothingRemoved;
 }

@@ -176,7 +176,7 @@ bool GetDiskFreeSpaceEx(const QString &DirectoryName, uint64_t *FreeBytesAvailab
                         uint64_t *TotalNumberOfBytes, uint64_t *TotalNumberOfFreeBytes) {
     NativePath p;
     if (!ResolvePath(DirectoryName, p)) return false;
-    const int fd = p.IsRoot ? DriveRootFd(*p.Drive) : OpenFolderBeneath(p);
+    const int fd = p.IsRoot ? OpenDriveRoot(*p.Drive) : OpenFolderBeneath(p);
     if (fd < 0) {
         if (!p.IsRoot) SetLastErrorFromErrno(errno);
         return false;
@@ -184,7 +184,7 @@ bool GetDiskFreeSpaceEx(const QString &DirectoryName, uint64_t *FreeBytesAvailab
     struct statvfs v;
     const int rc = ::fstatvfs(fd, &v);
     const int err = errno;
-    if (!p.IsRoot) ::close(fd);
+    ::close(fd);
     if (rc != 0) {
         SetLastErrorFromErrno(err);
         return false;

@@ -5,6 +5,8 @@
 #include "NativePath.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -48,13 +50,24 @@ uint32_t GetFileAttributes(const QString &Path) {
 
 int FileSetAttr(const QString &Path, uint32_t Attr) {
     Located l;
-    struct statx st;
     if (!Locate(Path, l)) return int(GetLastError());
-    if (!StatEntry(l.ParentFd, l.Name.constData(), st)) return int(SetLastErrorFromErrno(errno));
-    if (S_ISLNK(st.stx_mode)) return 0; // a link has no attributes of its own to change
-    mode_t mode = st.stx_mode & 07777;
-    mode = (Attr & faReadOnly) ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
-    if (::fchmodat(l.ParentFd, l.Name.constData(), mode, 0) != 0) return int(SetLastErrorFromErrno(errno));
+    // An O_PATH descriptor that never follows a link pins the entry, so the
+    // mode is read from and written to the same file even if its name is
+    // swapped for a link meanwhile.
+    const int fd = ::openat(l.ParentFd, l.Name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return int(SetLastErrorFromErrno(errno));
+    struct statx st;
+    int rc = 0;
+    if (!StatEntry(fd, "", st, AT_EMPTY_PATH)) {
+        rc = errno;
+    } else if (!S_ISLNK(st.stx_mode)) { // a link has no attributes of its own to change
+        mode_t mode = st.stx_mode & 07777;
+        mode = (Attr & faReadOnly) ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+        const QByteArray pinned = "/proc/self/fd/" + QByteArray::number(fd);
+        if (::chmod(pinned.constData(), mode) != 0) rc = errno;
+    }
+    ::close(fd);
+    if (rc != 0) return int(SetLastErrorFromErrno(rc));
     SetLastError(ERROR_SUCCESS);
     return 0;
 }

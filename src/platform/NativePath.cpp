@@ -14,10 +14,6 @@
 
 namespace platform {
 
-DriveRoot::~DriveRoot() {
-    if (Fd >= 0) ::close(Fd);
-}
-
 bool ResolvePath(QStringView WinPath, NativePath &Out) {
     if (WinPath.size() < 2 || WinPath.at(1) != u':') {
         SetLastError(ERROR_PATH_NOT_FOUND);
@@ -58,26 +54,24 @@ bool ResolvePath(QStringView WinPath, NativePath &Out) {
     return true;
 }
 
-int DriveRootFd(const DriveRoot &Drive) {
-    std::lock_guard g(Drive.Lock);
-    if (Drive.Fd < 0) {
-        Drive.Fd = ::open(Drive.Entry.Root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (Drive.Fd < 0) {
-            // The folder behind a drive is its medium: without it the drive is not ready.
-            SetLastError(errno == ENOENT ? ERROR_NOT_READY : SetLastErrorFromErrno(errno));
-            return -1;
-        }
-    }
-    return Drive.Fd;
+int OpenDriveRoot(const DriveRoot &Drive) {
+    const int fd = ::open(Drive.Entry.Root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // The folder behind a drive is its medium: without it the drive is not ready.
+    if (fd < 0) SetLastError(errno == ENOENT ? ERROR_NOT_READY : SetLastErrorFromErrno(errno));
+    return fd;
 }
 
 int OpenFolderBeneath(const NativePath &Path) {
-    const int root = DriveRootFd(*Path.Drive);
+    const int root = OpenDriveRoot(*Path.Drive);
     if (root < 0) {
         errno = ENOMEDIUM;
         return -1;
     }
-    return OpenBeneath(root, Path.Relative.constData());
+    const int fd = OpenBeneath(root, Path.Relative.constData());
+    const int err = errno;
+    ::close(root);
+    errno = err;
+    return fd;
 }
 
 int OpenBeneath(int DirFd, const char *Relative) {

@@ -7,16 +7,15 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
-// One drive of the table, with its root folder opened once and kept.
+// One drive of the table. Its root folder is opened afresh by every
+// operation and closed after it, so a drive whose folder moved or whose
+// medium was replaced is never reached through a stale descriptor, and no
+// drive is held busy between operations.
 struct DriveRoot {
     TDriveEntry Entry;
-    mutable std::mutex Lock;
-    mutable int Fd = -1;
-    ~DriveRoot();
 };
 
 struct NativePath {
@@ -34,9 +33,10 @@ std::shared_ptr<const DriveRoot> FindDrive(QChar Letter);
 // holds an unmappable name.
 bool ResolvePath(QStringView WinPath, NativePath &Out);
 
-// An O_PATH descriptor of the drive's root folder (opened once, kept), or -1
-// with the error left for GetLastError when the drive has no media.
-int DriveRootFd(const DriveRoot &Drive);
+// A new O_PATH descriptor of the drive's root folder, for the caller to
+// close, or -1 with the error left for GetLastError when the drive has no
+// media.
+int OpenDriveRoot(const DriveRoot &Drive);
 
 // Opens a folder below the drive without passing through links or into
 // another file system; returns an fd or -1 with errno set.

@@ -48,7 +48,7 @@ TEST_F(RemovalTest, FolderGoesWithEverythingInsideButLinkTargetsKeepTheirContent
     dir.MakeLink("victim/file-link", dir.Path("outside/keep.txt"));
     dir.MakeLink("victim/dangling", "nowhere");
 
-    EXPECT_TRUE(RemoveElement(T("victim"), true, collect));
+    EXPECT_EQ(RemoveElement(T("victim"), true, collect), TRemoval::Done);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_FALSE(dir.Exists("victim"));
     for (const char *kept : {"outside/keep.txt", "outside/inner/deep.txt"}) EXPECT_TRUE(dir.Exists(kept)) << kept;
@@ -69,7 +69,7 @@ TEST_F(RemovalTest, ChosenLinkGoesAloneWhateverItIsShownAs) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Link);
         dir.MakeLink(c.Link, dir.Path(c.Target));
-        EXPECT_TRUE(RemoveElement(T(c.Link), c.ShownAsFolder, collect));
+        EXPECT_EQ(RemoveElement(T(c.Link), c.ShownAsFolder, collect), TRemoval::Done);
         EXPECT_FALSE(dir.Exists(c.Link));
         EXPECT_TRUE(dir.Exists("outside/keep.txt"));
     }
@@ -79,7 +79,7 @@ TEST_F(RemovalTest, ChosenLinkGoesAloneWhateverItIsShownAs) {
 TEST_F(RemovalTest, ReadOnlyFileChosenItselfStaysAndIsReported) {
     dir.MakeFile("ro.txt", 4);
     ReadOnly("ro.txt");
-    EXPECT_FALSE(RemoveElement(T("ro.txt"), false, collect));
+    EXPECT_EQ(RemoveElement(T("ro.txt"), false, collect), TRemoval::NothingRemoved);
     EXPECT_EQ(messages, QStringList{"Error Remove File\rT:\\ro.txt\rAccess is denied"});
     EXPECT_TRUE(dir.Exists("ro.txt"));
 }
@@ -104,8 +104,8 @@ TEST_F(RemovalTest, OddNamesRemoveTheirOwnEntryAndNoLookAlike) {
             dir.MakeFile("files/" + c.LookAlike, 1);
             dir.MakeFile("folders/" + c.LookAlike + "/keep", 1);
         }
-        EXPECT_TRUE(RemoveElement(T("files/" + c.Name), false, collect));
-        EXPECT_TRUE(RemoveElement(T("folders/" + c.Name), true, collect));
+        EXPECT_EQ(RemoveElement(T("files/" + c.Name), false, collect), TRemoval::Done);
+        EXPECT_EQ(RemoveElement(T("folders/" + c.Name), true, collect), TRemoval::Done);
         EXPECT_FALSE(dir.Exists("files/" + c.Name));
         EXPECT_FALSE(dir.Exists("folders/" + c.Name));
         if (lookAlike) {
@@ -168,9 +168,9 @@ TEST_F(RemovalTest, FirstFailureStopsTheRemovalWithOneMessage) {
         const int rc = RunAsUnprivileged([&] {
             QFile out(QString::fromLocal8Bit(d.Path("messages")));
             if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) return 2;
-            const bool removed =
+            const TRemoval removal =
                 RemoveElement("T:\\victim", true, [&](const QString &Text) { out.write(Text.toUtf8() + '\n'); });
-            return removed ? 1 : 0;
+            return removal == TRemoval::Done ? 1 : 0;
         });
         if (rc == -1) GTEST_SKIP() << "no unprivileged user";
         ASSERT_EQ(rc, 0);

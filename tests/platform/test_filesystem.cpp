@@ -131,6 +131,16 @@ TEST_F(FileSystemTest, DeleteFileKeepsReadOnlyFilesUntilTheBitIsCleared) {
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(FileSystemTest, SettingAttributesOnALinkLeavesItsTargetAlone) {
+    dir.MakeFile("ro.txt", 10);
+    ::chmod(dir.Path("ro.txt").constData(), 0444);
+    dir.MakeLink("link", dir.Path("ro.txt"));
+    EXPECT_EQ(FileSetAttr(QStringLiteral("T:\\link"), faNormal), 0);
+    struct stat st;
+    ASSERT_EQ(::stat(dir.Path("ro.txt").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
 TEST_F(FileSystemTest, FolderLinksGoWithoutTheirTargets) {
     dir.MakeFile("target/keep.txt", 4);
     dir.MakeLink("link", "target");

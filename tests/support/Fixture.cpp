@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <ftw.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -90,6 +92,25 @@ DriveTableScope::~DriveTableScope() {
     if (FHadPrevious) qputenv("PELMORA_DRIVES", FPrevious);
     else qunsetenv("PELMORA_DRIVES");
     platform::ReloadDriveTable();
+}
+
+namespace {
+bool setImmutable(const QByteArray &path, bool on) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+} // namespace
+
+ImmutableScope::ImmutableScope(const QByteArray &NativePath) : FPath(NativePath), FApplied(setImmutable(FPath, true)) {}
+
+ImmutableScope::~ImmutableScope() {
+    if (FApplied) setImmutable(FPath, false);
 }
 
 int RunAsUnprivileged(const std::function<int()> &Body) {

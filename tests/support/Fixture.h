@@ -41,6 +41,19 @@ private:
     bool FHadPrevious;
 };
 
+// Makes a fixture entry immutable (chattr +i) for the life of the object,
+// where the file system and the user allow it.
+class ImmutableScope {
+public:
+    explicit ImmutableScope(const QByteArray &NativePath);
+    ~ImmutableScope();
+    bool Applied() const { return FApplied; }
+
+private:
+    QByteArray FPath;
+    bool FApplied = false;
+};
+
 // Runs Body in a child process that has dropped to an unprivileged user
 // (root reads every folder); returns the child's exit code, or -1 when no
 // such user exists.
