@@ -216,6 +216,22 @@ TEST_F(CommandsTest, FailedRemovalReportsOnceAndKeepsTheChart) {
     EXPECT_EQ(form->GDIChart->PieList1().size(), 1u);
 }
 
+TEST_F(CommandsTest, RemovalThatFailedPartWayIsFollowedByARescan) {
+    OpenScanned();
+    // The drive's own folder is frozen: Data is emptied, then cannot go.
+    const ImmutableScope frozen(dir.Path("t"));
+    if (!frozen.Applied()) GTEST_SKIP() << "no immutable folders here";
+    MessageBoxes boxes;
+    RemoveByMenu(Top("Data"));
+    ASSERT_TRUE(ScanEnds());
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("Error Remove Directory\nT:\\Data\n")));
+    EXPECT_FALSE(dir.Exists("t/Data/readme.txt"));
+    ASSERT_NE(Top("Data"), nullptr);
+    EXPECT_EQ(Top("Data")->Size(), 0); // the chart shows what is left, not what was
+    EXPECT_EQ(Disc()->DiscFullSize(), 45 * unit);
+}
+
 TEST_F(CommandsTest, RecycleBinAndWebSiteGoToTheDesktop) {
     Open();
     ClickDrive(u'E'); // no media: the chart is there at once
