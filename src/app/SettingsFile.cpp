@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include <LocalFile.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -78,10 +80,13 @@ QString SettingsFilePath(const QString &Folder) { return QDir(Folder).filePath(Q
 
 TSettingsFileValues ReadSettingsFile(const QString &Folder) {
     TSettingsFileValues values;
-    QFile file(SettingsFilePath(Folder));
-    if (!file.open(QIODevice::ReadOnly)) return values;
+    // Four short lines: anything larger, or not a plain file, is not ours to
+    // read and keeps the defaults.
+    constexpr qint64 sizeLimit = 64 * 1024;
+    QByteArray content;
+    if (!platform::ReadSmallRegularFile(SettingsFilePath(Folder), sizeLimit, content)) return values;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = decode(file.readAll()).split(lineBreak);
+    const QStringList lines = decode(content).split(lineBreak);
     values.DrawBorder = valueOf(lines, u"DrawBorder") != u"0";
     values.BorderDarken = numberOf(lines, u"BorderDarken");
     values.StepAlpha = numberOf(lines, u"StepAlpha");

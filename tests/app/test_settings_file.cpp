@@ -8,6 +8,8 @@
 #include <QStringEncoder>
 #include <climits>
 #include <gtest/gtest.h>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -130,4 +132,42 @@ TEST_F(SettingsFileTest, FailedSaveGivesTheCauseAndKeepsTheOldFile) {
     });
     EXPECT_EQ(rc2, 0);
     EXPECT_EQ(Read(), "DrawBorder=1\r\nBorderDarken=50\r\nStepAlpha=15\r\nNextLighten=15\r\n");
+}
+
+TEST_F(SettingsFileTest, WhatIsNotASmallPlainFileKeepsTheDefaultsAndStaysAsItIs) {
+    const struct {
+        const char *What;
+        std::function<void(const QByteArray &Path)> Make;
+    } cases[] = {
+        {"link to /dev/zero", [](const QByteArray &p) { ASSERT_EQ(::symlink("/dev/zero", p.constData()), 0); }},
+        {"FIFO", [](const QByteArray &p) { ASSERT_EQ(::mkfifo(p.constData(), 0644), 0); }},
+        {"100 MB file",
+         [](const QByteArray &p) {
+             QFile f(QString::fromLocal8Bit(p));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("DrawBorder=0\r\n");
+             ASSERT_TRUE(f.resize(100 * 1000 * 1000));
+         }},
+        {"folder", [](const QByteArray &p) { ASSERT_EQ(::mkdir(p.constData(), 0755), 0); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        FixtureDir d;
+        const QByteArray path = d.Path("app.ini");
+        c.Make(path);
+        struct stat before, after;
+        ASSERT_EQ(::lstat(path.constData(), &before), 0);
+        struct rusage usage;
+        ::getrusage(RUSAGE_SELF, &usage);
+        const long peakBefore = usage.ru_maxrss;
+
+        const TSettingsFileValues v = ReadSettingsFile(QString::fromLocal8Bit(d.Path()));
+        EXPECT_TRUE(v.DrawBorder);
+        EXPECT_FALSE(v.BorderDarken || v.StepAlpha || v.NextLighten);
+        ::getrusage(RUSAGE_SELF, &usage);
+        EXPECT_LT(usage.ru_maxrss - peakBefore, 20 * 1024) << "kilobytes more at the peak";
+        ASSERT_EQ(::lstat(path.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
 }
