@@ -217,7 +217,8 @@ void TPelmoraMainForm::showEvent(QShowEvent *Event) {
     if (FFirstShow) {
         FFirstShow = false;
         if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+            move(FirstWindowPosition(screen->availableGeometry(), size(),
+                                     ImagePanelMinimize->geometry().united(ImagePanelClose->geometry())));
     }
     raise();
     activateWindow();

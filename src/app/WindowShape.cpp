@@ -1,6 +1,7 @@
 #include "WindowShape.h"
 
 #include <QLocale>
+#include <algorithm>
 
 QRegion RegionFromPicture(const QImage &Picture) {
     const int w = Picture.width(), h = Picture.height();
@@ -38,4 +39,14 @@ QString PercentText(double Percent) {
     while (text.endsWith(u'0')) text.chop(1);
     if (text.endsWith(locale.decimalPoint())) text.chop(locale.decimalPoint().size());
     return text + QStringLiteral(" %");
+}
+
+QPoint FirstWindowPosition(const QRect &Available, const QSize &Window, const QRect &WindowButtons) {
+    const QPoint centred = Available.center() - QRect(QPoint(), Window).center();
+    const auto fit = [](int Pos, int AreaFirst, int AreaLast, int ButtonsFirst, int ButtonsLast) {
+        // Keep the buttons' far edge first: they sit at the window's top right.
+        return std::max(std::min(Pos, AreaLast - ButtonsLast), AreaFirst - ButtonsFirst);
+    };
+    return {fit(centred.x(), Available.left(), Available.right(), WindowButtons.left(), WindowButtons.right()),
+            fit(centred.y(), Available.top(), Available.bottom(), WindowButtons.top(), WindowButtons.bottom())};
 }

@@ -2,6 +2,8 @@
 // Small rules of the main window that need no window to check.
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <QString>
 
@@ -16,3 +18,9 @@ QString VersionCaption(const QString &VersionString);
 // A scan percentage with at most one decimal, in the user's number format,
 // without trailing zeros after the separator: "45 %", "7.3 %", "-2.5 %".
 QString PercentText(double Percent);
+
+// Where the window first appears: centred on the screen's available area,
+// then moved as little as needed for WindowButtons (the minimise and close
+// buttons, in window coordinates) to lie inside it, so a screen smaller
+// than the window still leaves them reachable.
+QPoint FirstWindowPosition(const QRect &Available, const QSize &Window, const QRect &WindowButtons);

@@ -58,3 +58,22 @@ TEST(WindowRules, MinimizeNameDropsLeadingFoldersThenTheDrive) {
     for (const QString &step : steps) EXPECT_EQ(MinimizeName(path, font, m.horizontalAdvance(step)), step);
     EXPECT_EQ(MinimizeName(path, font, m.horizontalAdvance(QStringLiteral("...\\")) - 1), QString());
 }
+
+TEST(WindowRules, FirstPositionKeepsTheWindowButtonsOnScreen) {
+    const QSize window(750, 750);
+    const QRect buttons(640, 60, 70, 40); // minimise and close, top right
+    const struct {
+        QRect Screen;
+        QPoint Expected;
+    } cases[] = {
+        {{0, 0, 1024, 800}, {137, 25}},       // fits: centred
+        {{1920, 0, 1280, 1024}, {2185, 137}}, // a second screen: centred on it
+        {{0, 0, 640, 480}, {-70, -60}},       // too small: the buttons' corner stays inside
+        {{0, 24, 640, 456}, {-70, -36}},      // a panel above takes its share
+    };
+    for (const auto &c : cases) {
+        const QPoint at = FirstWindowPosition(c.Screen, window, buttons);
+        EXPECT_EQ(at, c.Expected) << c.Screen.width() << "x" << c.Screen.height();
+        EXPECT_TRUE(c.Screen.contains(buttons.translated(at))) << c.Screen.width() << "x" << c.Screen.height();
+    }
+}
