@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "NativePath.h"
+#include "SystemDrives.h"
 
 #include <QFile>
 #include <QList>
@@ -21,8 +22,10 @@ using Table = std::vector<std::shared_ptr<const DriveRoot>>;
 
 std::mutex tableLock;
 std::shared_ptr<const Table> currentTable;
+// The table before the last reload: drives still there keep their letters.
+std::shared_ptr<const Table> previousTable;
 
-std::shared_ptr<const DriveRoot> makeRoot(QChar letter, QByteArray root, uint32_t type) {
+std::shared_ptr<DriveRoot> makeRoot(QChar letter, QByteArray root, uint32_t type) {
     auto d = std::make_shared<DriveRoot>();
     d->Entry = {letter, std::move(root), type};
     return d;
@@ -52,60 +55,44 @@ Table tableFromVariable(const QString &spec) {
     return t;
 }
 
-// Mount points that hold system state rather than user data.
-bool isSystemMountPoint(const QByteArray &mp) {
-    for (const char *prefix : {"/proc", "/sys", "/dev", "/run", "/boot", "/snap"})
-        if (mp == prefix || mp.startsWith(QByteArray(prefix) + '/')) return true;
-    return false;
+// The letter a drive of Identity had in Table, if any (never C, which is
+// the root file system's whatever it is).
+QChar letterIn(const Table *Table, const QByteArray &Identity) {
+    if (!Table) return {};
+    for (const auto &d : *Table)
+        if (d->Identity == Identity && d->Entry.Letter != u'C' && d->Entry.Letter.unicode() <= u'Z') return d->Entry.Letter;
+    return {};
 }
 
-uint32_t blockDeviceType(const QByteArray &majMin) {
-    if (majMin.startsWith("11:")) return DRIVE_CDROM; // SCSI optical drives
-    for (const char *rel : {"/removable", "/../removable"}) {
-        QFile f(QStringLiteral("/sys/dev/block/") + QString::fromLatin1(majMin) + QString::fromLatin1(rel));
-        if (f.open(QIODevice::ReadOnly)) return f.readAll().trimmed() == "1" ? DRIVE_REMOVABLE : DRIVE_FIXED;
-    }
-    return DRIVE_FIXED;
-}
-
-// Undoes the octal escapes of /proc/self/mountinfo.
-QByteArray unescapeMountField(const QByteArray &s) {
-    QByteArray out;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 3 < s.size()) {
-            out.append(char((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0')));
-            i += 3;
-        } else {
-            out.append(s[i]);
-        }
-    }
-    return out;
-}
-
-Table tableFromMounts() {
+// The system's drives; a drive that was in Previous keeps its letter, new
+// ones take the free letters from D in the table's order.
+Table tableFromSystem(const Table *Previous) {
     Table t;
-    t.push_back(makeRoot(u'C', "/", DRIVE_FIXED));
-    QFile f(QStringLiteral("/proc/self/mountinfo"));
-    if (!f.open(QIODevice::ReadOnly)) return t;
-    struct Mount { QByteArray point, majMin; };
-    std::vector<Mount> mounts;
-    QList<QByteArray> seen;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype dash = fields.indexOf("-");
-        if (dash < 6 || dash + 2 >= fields.size()) continue;
-        const QByteArray majMin = fields[2], point = unescapeMountField(fields[4]);
-        const QByteArray source = fields[dash + 2];
-        if (point == "/") { seen.append(majMin); continue; }
-        if (!source.startsWith("/dev/") || source.startsWith("/dev/loop") || isSystemMountPoint(point)) continue;
-        mounts.push_back({point, majMin});
+    std::vector<bool> taken(26, false);
+    const auto use = [&](QChar letter, const TSystemDrive &d) {
+        taken[letter.unicode() - u'A'] = true;
+        auto root = makeRoot(letter, d.Root, d.Type);
+        root->Identity = d.Identity;
+        root->MountId = d.MountId;
+        root->JoinedMounts = d.JoinedMounts;
+        t.push_back(std::move(root));
+    };
+    const std::vector<TSystemDrive> drives = SystemDrives(ReadMountInfo(), ReadBlockDevices());
+    std::vector<const TSystemDrive *> unlettered;
+    for (const TSystemDrive &d : drives) {
+        if (&d == &drives.front()) {
+            use(u'C', d);
+            continue;
+        }
+        const QChar kept = letterIn(Previous, d.Identity);
+        if (!kept.isNull() && !taken[kept.unicode() - u'A']) use(kept, d);
+        else unlettered.push_back(&d);
     }
-    std::sort(mounts.begin(), mounts.end(), [](const Mount &a, const Mount &b) { return a.point < b.point; });
-    char16_t letter = u'D';
-    for (const Mount &m : mounts) {
-        if (seen.contains(m.majMin) || letter > u'Z') continue; // a bind mount of a drive already listed
-        seen.append(m.majMin);
-        t.push_back(makeRoot(QChar(letter++), m.point, blockDeviceType(m.majMin)));
+    char16_t next = u'D';
+    for (const TSystemDrive *d : unlettered) {
+        while (next <= u'Z' && taken[next - u'A']) ++next;
+        if (next > u'Z') break;
+        use(QChar(next), *d);
     }
     return t;
 }
@@ -114,7 +101,7 @@ std::shared_ptr<const Table> table() {
     std::lock_guard g(tableLock);
     if (!currentTable) {
         const QByteArray spec = qgetenv("PELMORA_DRIVES");
-        Table t = spec.isNull() ? tableFromMounts() : tableFromVariable(QString::fromLocal8Bit(spec));
+        Table t = spec.isNull() ? tableFromSystem(previousTable.get()) : tableFromVariable(QString::fromLocal8Bit(spec));
         std::sort(t.begin(), t.end(), [](const auto &a, const auto &b) { return a->Entry.Letter < b->Entry.Letter; });
         currentTable = std::make_shared<const Table>(std::move(t));
     }
@@ -139,6 +126,7 @@ std::vector<TDriveEntry> DriveTable() {
 
 void ReloadDriveTable() {
     std::lock_guard g(tableLock);
+    if (currentTable) previousTable = std::move(currentTable);
     currentTable.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +17,9 @@ namespace platform {
 // drive is held busy between operations.
 struct DriveRoot {
     TDriveEntry Entry;
+    QByteArray Identity;           // which file system or device (system drives)
+    int MountId = 0;               // the mount at the drive's root (system drives)
+    std::vector<int> JoinedMounts; // mounts inside it that a scan enters as part of it
 };
 
 struct NativePath {
