@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <mutex>
 #include <sys/statvfs.h>
@@ -111,6 +113,15 @@ std::shared_ptr<const Table> table() {
 } // namespace
 
 std::shared_ptr<const DriveRoot> FindDrive(QChar letter) {
+    if (letter == ProgramDriveLetter) {
+        static const std::shared_ptr<const DriveRoot> program = [] {
+            char exe[PATH_MAX];
+            QByteArray folder = ::realpath("/proc/self/exe", exe) ? QByteArray(exe) : QByteArray("/");
+            folder.truncate(std::max<qsizetype>(folder.lastIndexOf('/'), 1));
+            return makeRoot(ProgramDriveLetter, folder, DRIVE_FIXED);
+        }();
+        return program;
+    }
     const auto t = table();
     const QChar up = letter.toUpper();
     for (const auto &d : *t)

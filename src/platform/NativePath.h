@@ -30,6 +30,10 @@ struct NativePath {
     bool IsRoot = false;
 };
 
+// Not a letter: the folder that holds the program, reachable even when no
+// drive of the table holds it, and shown by no listing of drives.
+constexpr QChar ProgramDriveLetter = u'@';
+
 // The drive behind a letter (either case), or null.
 std::shared_ptr<const DriveRoot> FindDrive(QChar Letter);
 

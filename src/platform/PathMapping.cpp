@@ -60,7 +60,12 @@ QString WindowsPathOf(const QByteArray &LocalPath) {
 }
 
 QString GetModuleFileName() {
-    return WindowsPathOf(realPath("/proc/self/exe"));
+    const QByteArray exe = realPath("/proc/self/exe");
+    const QString onDrive = WindowsPathOf(exe);
+    if (!onDrive.isEmpty() || exe.isEmpty()) return onDrive;
+    // On no drive of the table (fixture drives, a mount that is no drive):
+    // the program's own folder still reaches its file.
+    return QString(ProgramDriveLetter) + QStringLiteral(":\\") + NativeNameToString(exe.mid(exe.lastIndexOf('/') + 1));
 }
 
 } // namespace platform

@@ -15,7 +15,9 @@ bool LocalPathOf(const QString &WinPath, QByteArray &LocalPath);
 // drive whose folder holds it on the same file system (the closest one);
 // empty when no drive does.
 QString WindowsPathOf(const QByteArray &LocalPath);
-// The running program's executable, Windows-form; empty when no drive holds it.
+// The running program's executable, Windows-form: on the drive that holds
+// it, or, when none does, on the program's own drive "@:\" that no listing
+// of drives shows.
 QString GetModuleFileName();
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -37,7 +38,9 @@ TEST_F(MainFormTest, StartsShapedWithEverythingAtRest) {
     EXPECT_EQ(form->ImagePanelPrev->DrawImageIndex, 3);
     EXPECT_EQ(form->ImagePanelNext->DrawImageIndex, 7);
     EXPECT_EQ(form->ImagePanelBack->DrawImageIndex, 11);
-    EXPECT_TRUE(form->Label1->text().startsWith(QStringLiteral("Version ")));
+    // The fixture drives hold no program file: the label still reads the program's own.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+$")).match(form->Label1->text()).hasMatch())
+        << form->Label1->text().toStdString();
     EXPECT_EQ(form->Label1->geometry().right() + 1, 668);
     EXPECT_EQ(form->ImagePanelRescan->geometry(), QRect(221, 298, 54, 54));
     EXPECT_EQ(form->ImagePanelOpen->geometry(), QRect(275, 298, 54, 54));

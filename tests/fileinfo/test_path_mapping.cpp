@@ -3,6 +3,9 @@
 #include <Fixture.h>
 #include <PathMapping.h>
 
+#include <Drives.h>
+#include <QFile>
+
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -55,6 +58,12 @@ TEST(PathMapping, ModuleFileNameIsThisProgramOnItsDrive) {
     const QFileInfo self(QStringLiteral("/proc/self/exe"));
     DriveTableScope drives("X=" + QFile::encodeName(self.canonicalPath()));
     EXPECT_EQ(GetModuleFileName(), QStringLiteral("X:\\") + QFileInfo(self.canonicalFilePath()).fileName());
+    // On no drive of the table, the program's own folder still reaches it.
     DriveTableScope elsewhere("X=/proc/sys");
-    EXPECT_EQ(GetModuleFileName(), QString());
+    const QString module = GetModuleFileName();
+    EXPECT_EQ(module, QStringLiteral("@:\\") + QFileInfo(self.canonicalFilePath()).fileName());
+    EXPECT_EQ(platform::GetLogicalDriveStrings(0, nullptr), 5u); // and no listing shows that folder
+    QByteArray local;
+    ASSERT_TRUE(LocalPathOf(module, local));
+    EXPECT_EQ(local, QFile::encodeName(self.canonicalFilePath()));
 }
