@@ -65,7 +65,7 @@ void TPelmoraMainForm::FormCreate() {
         TFileInfo info(platform::GetModuleFileName());
         version = info.VersionString();
     } catch (const std::exception &) {
-        // The executable lies on no drive of the table (fixture drives): no version to read.
+        // The program file could not be read: the label shows no version.
     }
     Label1->setText(VersionCaption(version));
     Label1->adjustSize();
