@@ -7,12 +7,15 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <ftw.h>
 #include <linux/fs.h>
 #include <pwd.h>
 #include <stdexcept>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -111,6 +114,28 @@ ImmutableScope::ImmutableScope(const QByteArray &NativePath) : FPath(NativePath)
 
 ImmutableScope::~ImmutableScope() {
     if (FApplied) setImmutable(FPath, false);
+}
+
+bool EnterPrivateMountNamespace() {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+LoopFileSystem::LoopFileSystem(const QByteArray &Image, const QByteArray &MountPoint) : FMountPoint(MountPoint) {
+    ::mkdir(MountPoint.constData(), 0755);
+    const QByteArray make = "truncate -s 16M '" + Image + "' && mkfs.ext4 -q -F '" + Image + "' && mount -o loop '" +
+                            Image + "' '" + MountPoint + "'";
+    FMounted = std::system(make.constData()) == 0;
+}
+
+LoopFileSystem::~LoopFileSystem() {
+    if (FMounted) ::umount2(FMountPoint.constData(), MNT_DETACH);
+}
+
+bool LoopFileSystem::Unmount() {
+    if (!FMounted) return true;
+    if (::umount2(FMountPoint.constData(), 0) != 0) return false;
+    FMounted = false;
+    return true;
 }
 
 int RunAsUnprivileged(const std::function<int()> &Body) {

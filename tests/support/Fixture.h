@@ -54,6 +54,27 @@ private:
     bool FApplied = false;
 };
 
+// Puts the calling thread (the test's main thread, before any scan starts)
+// into a mount namespace of its own whose mounts propagate nowhere, so a
+// test may mount and unmount without touching the machine's mounts. False
+// when that is not allowed (not root).
+bool EnterPrivateMountNamespace();
+
+// A small ext4 file system in an image file, mounted through a loop device
+// at a folder for the life of the object (inside a private namespace).
+class LoopFileSystem {
+public:
+    LoopFileSystem(const QByteArray &Image, const QByteArray &MountPoint);
+    ~LoopFileSystem();
+    bool Mounted() const { return FMounted; }
+    // Unmounts now; false (with the reason in errno) when the kernel refuses.
+    bool Unmount();
+
+private:
+    QByteArray FMountPoint;
+    bool FMounted = false;
+};
+
 // Runs Body in a child process that has dropped to an unprivileged user
 // (root reads every folder); returns the child's exit code, or -1 when no
 // such user exists.

@@ -1,0 +1,77 @@
+// The system's drive table on real mounts, in a mount namespace of the
+// test's own: a file system mounted or unmounted while the program runs
+// comes or goes within two seconds, and nothing holds a drive busy.
+#include <Fixture.h>
+
+#include <DriveWatcher.h>
+#include <Drives.h>
+#include <Errors.h>
+#include <FileSystem.h>
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QChar LetterOf(const QByteArray &Root) {
+    for (const TDriveEntry &d : DriveTable())
+        if (d.Root == Root) return d.Letter;
+    return {};
+}
+
+class LiveDrivesTest : public ::testing::Test {
+protected:
+    FixtureDir dir;
+    void SetUp() override {
+        if (!EnterPrivateMountNamespace()) GTEST_SKIP() << "needs root for a mount namespace";
+        qunsetenv("PELMORA_DRIVES");
+        ReloadDriveTable();
+    }
+};
+
+} // namespace
+
+TEST_F(LiveDrivesTest, MountedAndUnmountedWhileRunningAndNeverHeldBusy) {
+    int changes = 0;
+    TDriveTableWatcher watcher([&] { ++changes; });
+    const QByteArray point = dir.Path("stick");
+    auto fs = std::make_unique<LoopFileSystem>(dir.Path("stick.img"), point);
+    if (!fs->Mounted()) GTEST_SKIP() << "no loop devices here";
+    ASSERT_TRUE(WaitUntil([&] { return changes == 1; }, 2000)) << "not told within two seconds";
+    const QChar letter = LetterOf(point);
+    ASSERT_FALSE(letter.isNull());
+
+    // A listing, a free-space query and a removal on the drive; then the
+    // medium can go while the program runs on.
+    const QString root = QString(letter) + QStringLiteral(":\\");
+    dir.MakeFile("stick/folder/file.txt", 100);
+    TSearchRec rec;
+    ASSERT_EQ(FindFirst(root + QStringLiteral("*.*"), faAnyFile, rec), 0);
+    FindClose(rec);
+    uint64_t total = 0;
+    EXPECT_TRUE(GetDiskFreeSpaceEx(root, nullptr, &total, nullptr));
+    EXPECT_TRUE(DeleteFile(root + QStringLiteral("folder\\file.txt")));
+    ASSERT_TRUE(fs->Unmount()) << "busy: " << strerror(errno);
+
+    ASSERT_TRUE(WaitUntil([&] { return changes == 2; }, 2000)) << "not told within two seconds";
+    EXPECT_TRUE(LetterOf(point).isNull());
+    EXPECT_EQ(GetDriveType(root), DRIVE_NO_ROOT_DIR);
+}
+
+TEST_F(LiveDrivesTest, ALetterStaysWhileItsDriveStaysMounted) {
+    auto first = std::make_unique<LoopFileSystem>(dir.Path("a.img"), dir.Path("a"));
+    if (!first->Mounted()) GTEST_SKIP() << "no loop devices here";
+    LoopFileSystem second(dir.Path("b.img"), dir.Path("b"));
+    ReloadDriveTable();
+    const QChar a = LetterOf(dir.Path("a")), b = LetterOf(dir.Path("b"));
+    ASSERT_FALSE(a.isNull() || b.isNull());
+    ASSERT_TRUE(first->Unmount());
+    ReloadDriveTable();
+    EXPECT_EQ(LetterOf(dir.Path("b")), b); // not moved up into the freed letter
+    LoopFileSystem third(dir.Path("c.img"), dir.Path("c"));
+    ReloadDriveTable();
+    EXPECT_EQ(LetterOf(dir.Path("b")), b);
+    EXPECT_EQ(LetterOf(dir.Path("c")), a); // the first free letter
+}
