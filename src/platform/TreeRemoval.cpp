@@ -31,6 +31,17 @@ QString entryPath(const QString &Folder, const char *Name) {
     return path;
 }
 
+// The file system and the mount a folder lies on.
+struct Place {
+    dev_t Device;
+    uint64_t MountId;
+};
+
+uint64_t mountOf(int Fd) {
+    struct statx st;
+    return ::statx(Fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &st) == 0 && (st.stx_mask & STATX_MNT_ID) ? st.stx_mnt_id : 0;
+}
+
 bool isFolderLink(int DirFd, const char *Name) {
     struct stat target;
     return ::fstatat(DirFd, Name, &target, 0) == 0 && S_ISDIR(target.st_mode);
@@ -40,19 +51,22 @@ class Walk {
 public:
     explicit Walk(TTreeRemoval &Result) : FResult(Result) {}
 
-    // Removes the folder Name of the folder open as ParentFd, which was
-    // examined as St; Path is how it is named to the user.
-    bool RemoveFolder(int ParentFd, const char *Name, const struct stat &St, dev_t ParentDevice,
-                      const QString &Path) {
-        if (St.st_dev == ParentDevice) { // another file system's mount point is never entered
+    // Removes the folder Name of the folder open as ParentFd, which lies on
+    // Parent and where Name was examined as St; Path is how it is named to
+    // the user.
+    bool RemoveFolder(int ParentFd, const char *Name, const struct stat &St, const Place &Parent, const QString &Path) {
+        if (St.st_dev == Parent.Device) {
             const int fd = ::openat(ParentFd, Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (fd >= 0) {
                 struct stat self;
                 const bool same = ::fstat(fd, &self) == 0 && sameEntry(self, St);
-                const bool emptied = same && EmptyFolder(fd, St.st_dev, Path);
+                const Place here{self.st_dev, mountOf(fd)};
+                // A mount point is never entered, even one of the same file system (a bind mount).
+                const bool entered = same && here.MountId == Parent.MountId;
+                const bool emptied = entered && EmptyFolder(fd, here, Path);
                 ::close(fd);
                 if (!same) return Fail(Path, true, folderReplaced);
-                if (!emptied) return false;
+                if (entered && !emptied) return false;
             }
             // A folder that cannot be listed is left to the removal below, which says why it stays.
         }
@@ -85,7 +99,7 @@ private:
     }
 
     // Removes every entry of the folder open as Fd, in listing order.
-    bool EmptyFolder(int Fd, dev_t Device, const QString &Path) {
+    bool EmptyFolder(int Fd, const Place &Here, const QString &Path) {
         const auto buffer = std::make_unique<char[]>(listingBufferSize);
         for (;;) {
             const ssize_t n = ::getdents64(Fd, buffer.get(), listingBufferSize);
@@ -94,18 +108,18 @@ private:
             for (ssize_t pos = 0; pos < n;) {
                 const auto *e = reinterpret_cast<const dirent64 *>(buffer.get() + pos);
                 pos += e->d_reclen;
-                if (!isDots(e->d_name) && !RemoveEntry(Fd, Device, Path, e->d_name)) return false;
+                if (!isDots(e->d_name) && !RemoveEntry(Fd, Here, Path, e->d_name)) return false;
             }
         }
     }
 
-    bool RemoveEntry(int Fd, dev_t Device, const QString &Folder, const char *Name) {
+    bool RemoveEntry(int Fd, const Place &Here, const QString &Folder, const char *Name) {
         struct stat st;
         if (::fstatat(Fd, Name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT) return true; // gone since it was listed
             return Fail(entryPath(Folder, Name), false, SetLastErrorFromErrno(errno));
         }
-        if (S_ISDIR(st.st_mode)) return RemoveFolder(Fd, Name, st, Device, entryPath(Folder, Name));
+        if (S_ISDIR(st.st_mode)) return RemoveFolder(Fd, Name, st, Here, entryPath(Folder, Name));
         // Files, links and special files: the name goes, whatever it points at
         // and whatever its mode; a link to a folder is reported as a folder.
         if (::unlinkat(Fd, Name, 0) == 0 || errno == ENOENT) return Removed();
@@ -130,7 +144,7 @@ bool RemoveFolderTree(const QString &Folder, TTreeRemoval &Result) {
         return walk.Fail(Folder, true, SetLastErrorFromErrno(errno));
     if (S_ISLNK(st.st_mode)) return walk.RemoveChosenLink(l.ParentFd, l.Name.constData(), Folder);
     if (!S_ISDIR(st.st_mode)) return walk.Fail(Folder, true, ERROR_DIRECTORY);
-    if (!walk.RemoveFolder(l.ParentFd, l.Name.constData(), st, parent.st_dev, path)) {
+    if (!walk.RemoveFolder(l.ParentFd, l.Name.constData(), st, {parent.st_dev, mountOf(l.ParentFd)}, path)) {
         if (Result.FailedPath == path) Result.FailedPath = Folder; // the folder itself, named as given
         return false;
     }
