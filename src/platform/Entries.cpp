@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 constexpr unsigned statxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME |
-                               STATX_CTIME | STATX_BTIME;
+                               STATX_CTIME | STATX_BTIME | STATX_MNT_ID;
 }
 
 int FailCode(uint32_t Code) {
@@ -25,7 +25,8 @@ bool StatEntry(int DirFd, const char *Name, struct statx &St, int Flags) {
 
 dev_t DeviceOf(const struct statx &St) { return makedev(St.stx_dev_major, St.stx_dev_minor); }
 
-uint32_t AttributesOf(int DirFd, const char *Name, const struct statx &St, dev_t FolderDevice) {
+uint32_t AttributesOf(int DirFd, const char *Name, const struct statx &St, const struct statx &Folder,
+                      const DriveRoot *Drive) {
     uint32_t attr;
     if (S_ISLNK(St.stx_mode)) {
         struct statx target;
@@ -33,7 +34,9 @@ uint32_t AttributesOf(int DirFd, const char *Name, const struct statx &St, dev_t
         if (StatEntry(DirFd, Name, target, 0) && S_ISDIR(target.stx_mode)) attr |= faDirectory;
     } else if (S_ISDIR(St.stx_mode)) {
         attr = faDirectory;
-        if (DeviceOf(St) != FolderDevice) attr |= faReparsePoint; // another file system is mounted here
+        const bool otherMount = (St.stx_mask & Folder.stx_mask & STATX_MNT_ID) && St.stx_mnt_id != Folder.stx_mnt_id;
+        const bool mountPoint = otherMount || DeviceOf(St) != DeviceOf(Folder);
+        if (mountPoint && !(otherMount && EntersMount(Drive, St.stx_mnt_id))) attr |= faReparsePoint;
     } else {
         attr = faArchive;
         if (!(St.stx_mode & S_IWUSR)) attr |= faReadOnly;
@@ -63,6 +66,7 @@ bool Locate(const QString &Path, Located &L) {
     NativePath parent = p;
     parent.Relative = slash < 0 ? QByteArray(".") : p.Relative.left(slash);
     L.ParentFd = OpenFolderBeneath(parent);
+    L.Drive = p.Drive;
     if (L.ParentFd < 0) {
         SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : SetLastErrorFromErrno(errno));
         return false;

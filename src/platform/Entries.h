@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -15,10 +16,16 @@ namespace platform {
 // Leaves Code for GetLastError and returns it.
 int FailCode(uint32_t Code);
 
+struct DriveRoot;
+
 bool StatEntry(int DirFd, const char *Name, struct statx &St, int Flags = AT_SYMLINK_NOFOLLOW);
 dev_t DeviceOf(const struct statx &St);
-// Windows attributes of entry Name of a folder that lies on FolderDevice.
-uint32_t AttributesOf(int DirFd, const char *Name, const struct statx &St, dev_t FolderDevice);
+// Windows attributes of entry Name (examined as St) of the folder examined
+// as Folder on Drive. A folder on which something else is mounted is a
+// reparse point that cannot be entered, unless the drive enters that mount
+// as part of itself.
+uint32_t AttributesOf(int DirFd, const char *Name, const struct statx &St, const struct statx &Folder,
+                      const DriveRoot *Drive);
 FileTime ToFileTime(const statx_timestamp &T);
 
 // The folder that holds a path, opened without passing through links or
@@ -26,6 +33,7 @@ FileTime ToFileTime(const statx_timestamp &T);
 struct Located {
     int ParentFd = -1;
     QByteArray Name;
+    std::shared_ptr<const DriveRoot> Drive;
     Located() = default;
     Located(const Located &) = delete;
     ~Located();

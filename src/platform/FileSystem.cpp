@@ -45,7 +45,7 @@ uint32_t GetFileAttributes(const QString &Path) {
         return INVALID_FILE_ATTRIBUTES;
     }
     SetLastError(ERROR_SUCCESS);
-    return AttributesOf(l.ParentFd, l.Name.constData(), st, DeviceOf(parent));
+    return AttributesOf(l.ParentFd, l.Name.constData(), st, parent, l.Drive.get());
 }
 
 int FileSetAttr(const QString &Path, uint32_t Attr) {

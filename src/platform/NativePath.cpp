@@ -4,6 +4,9 @@
 #include "Errors.h"
 #include "Names.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -61,24 +64,67 @@ int OpenDriveRoot(const DriveRoot &Drive) {
     return fd;
 }
 
+bool EntersMount(const DriveRoot *Drive, uint64_t MountId) {
+    return Drive && std::find(Drive->JoinedMounts.begin(), Drive->JoinedMounts.end(), int(MountId)) !=
+                        Drive->JoinedMounts.end();
+}
+
 int OpenFolderBeneath(const NativePath &Path) {
     const int root = OpenDriveRoot(*Path.Drive);
     if (root < 0) {
         errno = ENOMEDIUM;
         return -1;
     }
-    const int fd = OpenBeneath(root, Path.Relative.constData());
+    const int fd = OpenBeneath(Path.Drive.get(), root, Path.Relative.constData());
     const int err = errno;
     ::close(root);
     errno = err;
     return fd;
 }
 
-int OpenBeneath(int DirFd, const char *Relative) {
+namespace {
+
+int openat2(int DirFd, const char *Relative, uint64_t Resolve) {
     open_how how{};
     how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV;
-    const int fd = int(::syscall(SYS_openat2, DirFd, Relative, &how, sizeof how));
+    how.resolve = Resolve;
+    return int(::syscall(SYS_openat2, DirFd, Relative, &how, sizeof how));
+}
+
+constexpr uint64_t beneath = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+
+// One name at a time, so that each mount crossed can be checked to be one
+// the drive enters.
+int openThroughEnteredMounts(const DriveRoot &Drive, int DirFd, const char *Relative) {
+    int fd = ::dup(DirFd);
+    for (const QByteArray &name : QByteArray(Relative).split('/')) {
+        if (fd < 0 || name.isEmpty()) continue;
+        int next = openat2(fd, name.constData(), beneath | RESOLVE_NO_XDEV);
+        if (next < 0 && errno == EXDEV) {
+            next = openat2(fd, name.constData(), beneath);
+            struct statx st;
+            const bool entered = next >= 0 && ::statx(next, "", AT_EMPTY_PATH, STATX_MNT_ID, &st) == 0 &&
+                                 (st.stx_mask & STATX_MNT_ID) && EntersMount(&Drive, st.stx_mnt_id);
+            if (next >= 0 && !entered) {
+                ::close(next);
+                next = -1;
+                errno = EXDEV;
+            }
+        }
+        const int err = errno;
+        ::close(fd);
+        fd = next;
+        errno = err;
+    }
+    return fd;
+}
+
+} // namespace
+
+int OpenBeneath(const DriveRoot *Drive, int DirFd, const char *Relative) {
+    int fd = openat2(DirFd, Relative, beneath | RESOLVE_NO_XDEV);
+    if (fd < 0 && errno == EXDEV && Drive && !Drive->JoinedMounts.empty())
+        fd = openThroughEnteredMounts(*Drive, DirFd, Relative);
     if (fd >= 0 || errno != ENOSYS) {
         // openat2 says "cross device" for a mount point and ELOOP for a link:
         // both stand for a folder that cannot be entered.

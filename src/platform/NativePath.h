@@ -46,10 +46,16 @@ bool ResolvePath(QStringView WinPath, NativePath &Out);
 // media.
 int OpenDriveRoot(const DriveRoot &Drive);
 
+// Whether a scan of Drive (which may be null) enters the mount MountId as
+// part of the drive.
+bool EntersMount(const DriveRoot *Drive, uint64_t MountId);
+
 // Opens a folder below the drive without passing through links or into
-// another file system; returns an fd or -1 with errno set.
+// another mount than those the drive enters; returns an fd or -1 with
+// errno set.
 int OpenFolderBeneath(const NativePath &Path);
-// The same below an open folder: Relative is one or more names under DirFd.
-int OpenBeneath(int DirFd, const char *Relative);
+// The same below an open folder of Drive: Relative is one or more names
+// under DirFd.
+int OpenBeneath(const DriveRoot *Drive, int DirFd, const char *Relative);
 
 } // namespace platform

@@ -28,8 +28,8 @@ struct SearchState {
     int Fd = -1;
     std::unique_ptr<char[]> Buffer;
     size_t Pos = 0, End = 0;
-    dev_t Device = 0;       // the listed folder's file system
     struct statx Self {};   // the listed folder, reported as "." and ".."
+    std::shared_ptr<const DriveRoot> Drive; // the drive it lies on
     int DotsLeft = 0;       // "." and ".." still to report (none at a drive root)
     uint32_t Exclude = 0;
     bool Single = false;    // a lookup of one exact name: nothing follows
@@ -70,7 +70,7 @@ int advance(TSearchRec &F) {
     if (!s) return FailCode(ERROR_INVALID_PARAMETER);
     while (s->DotsLeft > 0) {
         const bool dot = s->DotsLeft-- == 2;
-        const uint32_t attr = AttributesOf(AT_FDCWD, dot ? "." : "..", s->Self, s->Device);
+        const uint32_t attr = AttributesOf(AT_FDCWD, dot ? "." : "..", s->Self, s->Self, s->Drive.get());
         if (attr & s->Exclude) continue;
         fill(F, "..", dot ? 1 : 2, s->Self, attr);
         return 0;
@@ -88,7 +88,7 @@ int advance(TSearchRec &F) {
         if (isDots(e->d_name)) continue;
         struct statx st;
         if (!StatEntry(s->Fd, e->d_name, st)) continue; // vanished since it was listed
-        const uint32_t attr = AttributesOf(s->Fd, e->d_name, st, s->Device);
+        const uint32_t attr = AttributesOf(s->Fd, e->d_name, st, s->Self, s->Drive.get());
         if (attr & s->Exclude) continue;
         fill(F, e->d_name, strlen(e->d_name), st, attr);
         return 0;
@@ -97,8 +97,9 @@ int advance(TSearchRec &F) {
 }
 
 // Opens Folder (ending with a backslash) beneath a listing open on this
-// thread when one lists its parent; -2 when none does.
-int openBesideParent(const QString &Folder) {
+// thread when one lists its parent, and takes that listing's drive; -2 when
+// none does.
+int openBesideParent(const QString &Folder, std::shared_ptr<const DriveRoot> &Drive) {
     const qsizetype cut = Folder.lastIndexOf(u'\\', Folder.size() - 2);
     if (cut < 0) return -2;
     const QStringView parent = QStringView(Folder).left(cut + 1);
@@ -108,26 +109,27 @@ int openBesideParent(const QString &Folder) {
         if ((*it)->Folder != parent) continue;
         QByteArray native;
         if (!AppendStringAsNative(native, name)) return -2;
-        return OpenBeneath((*it)->Fd, native.constData());
+        Drive = (*it)->Drive;
+        return OpenBeneath(Drive.get(), (*it)->Fd, native.constData());
     }
     return -2;
 }
 
 // Opens the listing of Folder (ending with a backslash); 0 or an error code.
 int openListing(SearchState &s, const QString &Folder) {
-    int fd = openBesideParent(Folder);
+    int fd = openBesideParent(Folder, s.Drive);
     bool root = false;
     if (fd == -2) {
         NativePath p;
         if (!ResolvePath(Folder, p)) return int(GetLastError());
         root = p.IsRoot;
+        s.Drive = p.Drive;
         fd = OpenFolderBeneath(p);
         if (fd < 0 && errno == ENOMEDIUM) return int(GetLastError());
     }
     if (fd < 0) return int(SetLastErrorFromErrno(errno));
     s.Fd = fd;
     if (!StatEntry(fd, "", s.Self, AT_EMPTY_PATH)) return int(SetLastErrorFromErrno(errno));
-    s.Device = DeviceOf(s.Self);
     s.DotsLeft = root ? 0 : 2; // a drive's root lists no "." and ".."
     s.Buffer = takeBuffer();
     s.Folder = Folder;
@@ -143,7 +145,7 @@ int lookUp(SearchState &s, const QString &Path, TSearchRec &F) {
     if (!Locate(Path, l)) return int(GetLastError());
     if (!StatEntry(l.ParentFd, l.Name.constData(), st) || !StatEntry(l.ParentFd, "", parent, AT_EMPTY_PATH))
         return int(SetLastErrorFromErrno(errno));
-    const uint32_t attr = AttributesOf(l.ParentFd, l.Name.constData(), st, DeviceOf(parent));
+    const uint32_t attr = AttributesOf(l.ParentFd, l.Name.constData(), st, parent, l.Drive.get());
     if (attr & s.Exclude) return FailCode(ERROR_FILE_NOT_FOUND);
     fill(F, l.Name.constData(), size_t(l.Name.size()), st, attr);
     return 0;

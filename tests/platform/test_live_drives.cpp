@@ -9,6 +9,7 @@
 #include <FileSystem.h>
 
 #include <QElapsedTimer>
+#include <sys/mount.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -74,4 +75,35 @@ TEST_F(LiveDrivesTest, ALetterStaysWhileItsDriveStaysMounted) {
     ReloadDriveTable();
     EXPECT_EQ(LetterOf(dir.Path("b")), b);
     EXPECT_EQ(LetterOf(dir.Path("c")), a); // the first free letter
+}
+
+// Subvolumes, as btrfs mounts them, are stood in for by bind mounts of
+// folders of one ext4 file system: the drive shows folder "a" of it, "b" is
+// mounted inside (reachable nowhere else in the drive) and "a/data" again.
+TEST_F(LiveDrivesTest, MountsOfTheDrivesOwnFileSystemAreEnteredOnlyWhenNothingElseShowsThem) {
+    LoopFileSystem disk(dir.Path("disk.img"), dir.Path("raw"));
+    if (!disk.Mounted()) GTEST_SKIP() << "no loop devices here";
+    dir.MakeFile("raw/a/data/z", 300);
+    dir.MakeFile("raw/b/y", 200);
+    dir.MakeDir("raw/a/sub");
+    dir.MakeDir("raw/a/again");
+    dir.MakeDir("d");
+    const auto bind = [&](const QByteArray &From, const QByteArray &To) {
+        return ::mount(dir.Path(From).constData(), dir.Path(To).constData(), nullptr, MS_BIND, nullptr) == 0;
+    };
+    ASSERT_TRUE(bind("raw/a", "d") && bind("raw/b", "d/sub") && bind("raw/a/data", "d/again"));
+    ASSERT_TRUE(disk.Unmount() || ::umount2(dir.Path("raw").constData(), MNT_DETACH) == 0);
+    ReloadDriveTable();
+    const QChar letter = LetterOf(dir.Path("d"));
+    ASSERT_FALSE(letter.isNull());
+    const QString root = QString(letter) + QStringLiteral(":\\");
+
+    EXPECT_EQ(GetFileAttributes(root + QStringLiteral("sub")), faDirectory);
+    EXPECT_EQ(GetFileAttributes(root + QStringLiteral("again")), faDirectory | faReparsePoint);
+    TSearchRec rec;
+    ASSERT_EQ(FindFirst(root + QStringLiteral("sub\\y"), faAnyFile, rec), 0);
+    EXPECT_EQ(rec.Size, 200);
+    FindClose(rec);
+    EXPECT_NE(FindFirst(root + QStringLiteral("again\\*.*"), faAnyFile, rec), 0);
+    ::umount2(dir.Path("d").constData(), MNT_DETACH);
 }
