@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
   libgtest-dev googletest
   fonts-liberation fonts-wine fontconfig
   xvfb xauth x11-utils xdotool imagemagick

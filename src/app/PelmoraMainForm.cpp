@@ -73,7 +73,15 @@ void TPelmoraMainForm::FormCreate() {
 
     // Outline.
     ImageFon = DM->ImageFon.Picture();
-    setMask(RegionFromPicture(ImageFon));
+    const QRegion outline = RegionFromPicture(ImageFon);
+    setMask(outline);
+    // A Wayland compositor does not cut a window by its mask (Qt makes the
+    // mask the input region there): the window is translucent and its face
+    // is painted only inside the outline.
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        ImageFon = PictureInsideOutline(ImageFon, outline);
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -209,7 +217,7 @@ void TPelmoraMainForm::FormDestroy() {
 
 void TPelmoraMainForm::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.drawImage(0, 0, DM->ImageFon.Picture());
+    p.drawImage(0, 0, ImageFon);
 }
 
 void TPelmoraMainForm::showEvent(QShowEvent *Event) {

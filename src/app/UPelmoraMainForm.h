@@ -24,7 +24,7 @@ public:
     ~TPelmoraMainForm() override;
 
     // Designer-made members.
-    QImage ImageFon; // the copy of the background the outline is cut from
+    QImage ImageFon; // the background as the window paints it, and the outline is cut from
     QLabel *Label1;
     QWidget *ProgressPanel;
     QMenu *PopupMenu1;

@@ -1,6 +1,7 @@
 #include "WindowShape.h"
 
 #include <QLocale>
+#include <QPainter>
 #include <algorithm>
 
 QRegion RegionFromPicture(const QImage &Picture) {
@@ -24,6 +25,15 @@ QRegion RegionFromPicture(const QImage &Picture) {
         }
     }
     return region - runs;
+}
+
+QImage PictureInsideOutline(const QImage &Picture, const QRegion &Outline) {
+    QImage out(Picture.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setClipRegion(Outline);
+    p.drawImage(0, 0, Picture);
+    return out;
 }
 
 QString VersionCaption(const QString &VersionString) {

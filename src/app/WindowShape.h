@@ -11,6 +11,11 @@
 // blue) differs from the one at (0, 0), less the last row and column.
 QRegion RegionFromPicture(const QImage &Picture);
 
+// Picture with every pixel outside Outline made fully transparent, for
+// window systems that do not cut a window by its mask (Wayland): the
+// window is then translucent and shows only what lies inside the outline.
+QImage PictureInsideOutline(const QImage &Picture, const QRegion &Outline);
+
 // "Version " and the version text less its last four characters
 // ("3.8.0.0" gives "Version 3.8"); shorter texts stay whole.
 QString VersionCaption(const QString &VersionString);

@@ -77,3 +77,16 @@ TEST(WindowRules, FirstPositionKeepsTheWindowButtonsOnScreen) {
         EXPECT_TRUE(c.Screen.contains(buttons.translated(at))) << c.Screen.width() << "x" << c.Screen.height();
     }
 }
+
+TEST(WindowRules, PictureInsideOutlineIsTransparentOutside) {
+    QImage img(6, 4, QImage::Format_RGB32);
+    img.fill(QColor(10, 200, 30));
+    const QRegion outline(1, 1, 3, 2);
+    const QImage face = PictureInsideOutline(img, outline);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const QColor c = face.pixelColor(x, y);
+            if (outline.contains(QPoint(x, y))) EXPECT_EQ(c, QColor(10, 200, 30)) << x << "," << y;
+            else EXPECT_EQ(c.alpha(), 0) << x << "," << y;
+        }
+}
