@@ -58,9 +58,22 @@ bool ResolvePath(QStringView WinPath, NativePath &Out) {
 }
 
 int OpenDriveRoot(const DriveRoot &Drive) {
-    const int fd = ::open(Drive.Entry.Root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(Drive.Entry.Root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     // The folder behind a drive is its medium: without it the drive is not ready.
-    if (fd < 0) SetLastError(errno == ENOENT ? ERROR_NOT_READY : SetLastErrorFromErrno(errno));
+    if (fd < 0) {
+        SetLastError(errno == ENOENT ? ERROR_NOT_READY : SetLastErrorFromErrno(errno));
+        return -1;
+    }
+    // A system drive is its mount: once that is gone from its folder (the
+    // medium unmounted, or another mounted in its place) the drive has no
+    // media, whatever the folder now shows.
+    struct statx st;
+    if (Drive.MountId != 0 && (::statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &st) != 0 ||
+                               ((st.stx_mask & STATX_MNT_ID) && st.stx_mnt_id != uint64_t(Drive.MountId)))) {
+        ::close(fd);
+        SetLastError(ERROR_NOT_READY);
+        return -1;
+    }
     return fd;
 }
 

@@ -55,6 +55,9 @@ TEST_F(LiveDrivesTest, MountedAndUnmountedWhileRunningAndNeverHeldBusy) {
     EXPECT_TRUE(GetDiskFreeSpaceEx(root, nullptr, &total, nullptr));
     EXPECT_TRUE(DeleteFile(root + QStringLiteral("folder\\file.txt")));
     ASSERT_TRUE(fs->Unmount()) << "busy: " << strerror(errno);
+    // Before the table follows, the drive's folder is no longer its medium.
+    EXPECT_NE(FindFirst(root + QStringLiteral("*.*"), faAnyFile, rec), 0);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_READY);
 
     ASSERT_TRUE(WaitUntil([&] { return changes == 2; }, 2000)) << "not told within two seconds";
     EXPECT_TRUE(LetterOf(point).isNull());
