@@ -1,6 +1,7 @@
 #include "Drives.h"
 
 #include "Errors.h"
+#include "FolderDrives.h"
 #include "NativePath.h"
 #include "SystemDrives.h"
 
@@ -104,6 +105,7 @@ std::shared_ptr<const Table> table() {
     if (!currentTable) {
         const QByteArray spec = qgetenv("PELMORA_DRIVES");
         Table t = spec.isNull() ? tableFromSystem(previousTable.get()) : tableFromVariable(QString::fromLocal8Bit(spec));
+        AddFolderDrives(t);
         std::sort(t.begin(), t.end(), [](const auto &a, const auto &b) { return a->Entry.Letter < b->Entry.Letter; });
         currentTable = std::make_shared<const Table>(std::move(t));
     }
