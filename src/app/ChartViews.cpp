@@ -1,6 +1,7 @@
 // The two views of the chart, and what pointing at it shows.
 #include "UPelmoraMainForm.h"
 
+#include <FolderDrives.h>
 #include <FormatSize.h>
 #include <RingLayout.h>
 #include <UHintForm.h>
@@ -31,15 +32,19 @@ void TPelmoraMainForm::ShowDiscChart() {
     TDisc &disc = *DiscControls->SelectedDisc();
     GDIChart->BeginUpdate();
     GDIChart->ClearPieList();
+    // A folder opened by name is measured against what it holds, not against
+    // the disk it lives on: no free space, the rings fill the turn.
+    const bool folder = platform::IsFolderDrive(disc.Disc());
+    const int64_t capacity = folder ? disc.DiscFullSize() : disc.DiscTotalSize();
     // Sparse files and hard links can add up to more than the capacity: the
     // chart is then measured against what was counted, so that no segment
     // runs past a full turn.
-    const int64_t scale = std::max(disc.DiscTotalSize(), disc.DiscFullSize());
-    const float used = SizeToSweep(disc.DiscFullSize(), scale);
+    const int64_t scale = std::max(capacity, disc.DiscFullSize());
+    const float used = folder ? 360 : SizeToSweep(disc.DiscFullSize(), scale);
     setPie(GDIChart->PieFull(), 0, used, usedColour);
     setPie(GDIChart->PieEmpty(), used, 360 - used, freeColour);
     GDIChart->CenterInfo().Text = QStringLiteral("Local Disc ") + disc.Disc() + QStringLiteral(":\\");
-    GDIChart->CenterInfo().TotalSize = disc.DiscTotalSize();
+    GDIChart->CenterInfo().TotalSize = capacity;
     GDIChart->CenterInfo().FullSize = disc.DiscFullSize();
     BuildRings(*GDIChart, *disc.DiscElements(), scale);
     GDIChart->EndUpdate();

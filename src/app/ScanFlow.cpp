@@ -14,6 +14,14 @@ void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
     else DiscEndProgress(SelectedIndex); // its last view
 }
 
+void TPelmoraMainForm::OpenDrive(QChar Letter) {
+    for (TImagePanelDisc *panel : DiscControls->DiscPanels)
+        if (panel && panel->Tag >= 0 && panel->Caption().at(0) == Letter) {
+            DiscControls->OnImagePanelDiscClick(panel);
+            return;
+        }
+}
+
 void TPelmoraMainForm::DiscStartProgress(int DiscIndex) {
     if (DiscIndex != DiscControls->SelectedIndex()) return;
     GDIChart->hide();

@@ -53,6 +53,8 @@ public:
     void ShowCurrentView(TDisc &Disc);
 
     // Scan flow.
+    // Selects the drive's button and scans the drive, as a click on it does.
+    void OpenDrive(QChar Letter);
     void DiscClick(QObject *Sender, QChar DiscLetter, int SelectedIndex);
     void DiscStartProgress(int DiscIndex) override;
     void DiscProgress(int DiscIndex, double Percent, const QString &Directory) override;

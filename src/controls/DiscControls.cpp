@@ -34,10 +34,7 @@ void TImagePanelDisc::Paint(QPainter &Canvas) {
     Canvas.drawText(23, (height() - metrics.height()) / 2 + metrics.ascent(), FCaption);
 }
 
-namespace {
-
-// The drive-kind icon of a drive type; -1 for drives the selector leaves out.
-int iconOf(uint32_t DriveType) {
+int DriveKindIcon(uint32_t DriveType) {
     switch (DriveType) {
     case platform::DRIVE_FIXED: return 0;
     case platform::DRIVE_REMOVABLE: return 1;
@@ -45,8 +42,6 @@ int iconOf(uint32_t DriveType) {
     default: return -1;
     }
 }
-
-} // namespace
 
 TDiscControls::TDiscControls(QWidget *AOwner) {
     QFont font; // the face stays the window's
@@ -68,7 +63,7 @@ TDiscControls::TDiscControls(QWidget *AOwner) {
     int slot = 0;
     for (const char16_t *root = roots; *root && slot < MaxDiscSlots; root += 4) {
         const QString rootText = QString::fromUtf16(root, 3);
-        const int icon = iconOf(platform::GetDriveType(rootText));
+        const int icon = DriveKindIcon(platform::GetDriveType(rootText));
         if (icon < 0) continue;
         TImagePanelDisc *panel = DiscPanels[slot];
         panel->SetImageIndex(icon);

@@ -38,6 +38,10 @@ private:
     QString FCaption;
 };
 
+// The drive-kind icon of a Windows drive type: 0 fixed, 1 removable,
+// 2 optical; -1 for the drives the selector leaves out.
+int DriveKindIcon(uint32_t DriveType);
+
 using TDiscClickEvent = std::function<void(QObject *Sender, QChar DiscLetter, int SelectedIndex)>;
 
 class TDiscControls {

@@ -1,0 +1,81 @@
+#include "CommandLine.h"
+
+#include <DiscControls.h>
+#include <Drives.h>
+#include <FolderDrives.h>
+#include <ScanState.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString usage = QStringLiteral(
+    "Usage: pelmora [FOLDER...]\n"
+    "Shows where the space on a drive goes, as a ring chart.\n"
+    "\n"
+    "Each FOLDER becomes a drive of its own, on the next free letter after the\n"
+    "system's drives, and the first one is scanned at once.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the program's version and exit\n"
+    "\n"
+    "PELMORA_DRIVES='T=/some/folder;E=/mnt/cd,5' replaces the system's drives.\n");
+
+TCommandLine refuse(const QString &Why) { return {TCommandLine::Refuse, QStringLiteral("pelmora: ") + Why + u'\n', {}}; }
+
+// An absolute path with its "." and empty components dropped; ".." is left
+// for the file system to resolve, where links decide where it leads.
+QByteArray absoluteFolder(const QByteArray &Argument) {
+    const QByteArray path = Argument.startsWith('/') ? Argument : QFile::encodeName(QDir::currentPath()) + '/' + Argument;
+    QByteArray out;
+    for (const QByteArray &part : path.split('/'))
+        if (!part.isEmpty() && part != ".") out += '/' + part;
+    return out.isEmpty() ? QByteArray("/") : out;
+}
+
+QString problemWith(const QByteArray &Folder) {
+    switch (platform::CheckFolder(Folder)) {
+    case platform::TFolderCheck::Listable: return {};
+    case platform::TFolderCheck::Missing: return QStringLiteral("no such folder");
+    case platform::TFolderCheck::NotAFolder: return QStringLiteral("not a folder");
+    case platform::TFolderCheck::Unreadable: return QStringLiteral("cannot be read");
+    }
+    return {};
+}
+
+} // namespace
+
+TCommandLine ReadCommandLine(const QList<QByteArray> &Arguments) {
+    QList<QByteArray> folders;
+    bool optionsEnd = false;
+    for (const QByteArray &argument : Arguments.mid(1)) {
+        if (optionsEnd || !argument.startsWith('-') || argument == "-") folders.append(argument);
+        else if (argument == "--") optionsEnd = true;
+        else if (argument == "--help" || argument == "-h") return {TCommandLine::ShowHelp, usage, {}};
+        else if (argument == "--version") return {TCommandLine::ShowVersion, QStringLiteral("Pelmora " PELMORA_VERSION "\n"), {}};
+        else return refuse(QStringLiteral("unknown option %1 (see pelmora --help)").arg(QFile::decodeName(argument)));
+    }
+    if (folders.isEmpty()) return {};
+
+    for (QByteArray &folder : folders) {
+        folder = absoluteFolder(folder);
+        const QString problem = problemWith(folder);
+        if (!problem.isEmpty()) return refuse(QFile::decodeName(folder) + QStringLiteral(": ") + problem);
+    }
+    // The selector holds nine drives; those of the system come first.
+    qsizetype systemDrives = 0;
+    for (const platform::TDriveEntry &d : platform::DriveTable())
+        if (DriveKindIcon(d.Type) >= 0) ++systemDrives;
+    const qsizetype room = std::max<qsizetype>(0, MaxDiscSlots - systemDrives);
+    if (folders.size() > room)
+        return refuse(QStringLiteral("%1 folders given, room for %2: the drive selector holds %3 drives and the "
+                                     "system has %4")
+                          .arg(folders.size())
+                          .arg(room)
+                          .arg(MaxDiscSlots)
+                          .arg(systemDrives));
+    const QList<QChar> letters = platform::SetFolderDrives(folders);
+    if (letters.isEmpty()) return refuse(QStringLiteral("no drive letters left after Z for %1 folders").arg(folders.size()));
+    return {TCommandLine::Open, {}, letters};
+}
