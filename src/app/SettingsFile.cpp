@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
@@ -71,7 +73,14 @@ std::optional<int> numberOf(const QStringList &Lines, QStringView Key) {
 } // namespace
 
 QString SettingsFolder() {
-    return folderOverride.isEmpty() ? QCoreApplication::applicationDirPath() : folderOverride;
+    return folderOverride.isEmpty() ? SettingsFolderBeside(QCoreApplication::applicationDirPath()) : folderOverride;
+}
+
+QString SettingsFolderBeside(const QString &ProgramFolder) {
+    // A copy run from its build or unpacked folder keeps its settings with
+    // it; an installed one cannot write beside itself.
+    if (QFileInfo(ProgramFolder).isWritable()) return ProgramFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/pelmora");
 }
 
 void SetSettingsFolder(const QString &Folder) { folderOverride = Folder; }
@@ -104,6 +113,7 @@ bool WriteSettingsFile(const QString &Folder, const TLookSettings &Values, QStri
     // Written beside the old file and put in its place when complete, so a
     // failed write leaves the old settings; a folder that takes no new
     // file still lets an existing, writable app.ini be rewritten in place.
+    QDir().mkpath(Folder); // a failure shows when the file cannot be opened
     QSaveFile file(SettingsFilePath(Folder));
     file.setDirectWriteFallback(true);
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) return true;

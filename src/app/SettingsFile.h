@@ -1,6 +1,7 @@
 #pragma once
 // app.ini: the four look settings as name=value lines, kept in the
-// executable's folder.
+// executable's folder, or in the user's configuration folder when the
+// program is installed where the user may not write.
 
 #include <ChartColors.h>
 
@@ -17,9 +18,13 @@ struct TSettingsFileValues {
     std::optional<int> NextLighten;
 };
 
-// The folder that holds app.ini: the executable's folder, unless another
-// was set (tests keep their files apart from the build's).
+// The folder that holds app.ini: SettingsFolderBeside(the executable's
+// folder), unless another was set (tests keep their files apart from the
+// build's).
 QString SettingsFolder();
+// ProgramFolder when the user may write there; otherwise
+// $XDG_CONFIG_HOME/pelmora (~/.config/pelmora without it).
+QString SettingsFolderBeside(const QString &ProgramFolder);
 void SetSettingsFolder(const QString &Folder);
 QString SettingsFilePath(const QString &Folder);
 
@@ -29,7 +34,7 @@ QString SettingsFilePath(const QString &Folder);
 TSettingsFileValues ReadSettingsFile(const QString &Folder);
 
 // Replaces Folder's app.ini with exactly four lines ended by CR LF, without
-// a byte-order mark. On failure Error holds the system's words for the
+// a byte-order mark, making Folder first when it is missing. On failure Error holds the system's words for the
 // cause; the old file is kept, unless the folder takes no new file and it
 // had to be rewritten in place.
 bool WriteSettingsFile(const QString &Folder, const TLookSettings &Values, QString &Error);
