@@ -30,8 +30,17 @@ protected:
     void Open() {
         dir.MakeDir("t");
         dir.MakeDir("u");
-        drives = std::make_unique<DriveTableScope>("T=" + dir.Path("t") + ";U=" + dir.Path("u") + ";E=" +
-                                                   dir.Path("none") + ",5");
+        UseDrives("T=" + dir.Path("t") + ";U=" + dir.Path("u") + ";E=" + dir.Path("none") + ",5");
+        ShowForm();
+    }
+
+    void UseDrives(const QByteArray &Spec) {
+        drives.reset(); // the table before it comes back first
+        drives = std::make_unique<DriveTableScope>(Spec);
+    }
+
+    // The window on the drives in use, shown.
+    void ShowForm() {
         qputenv("PELMORA_SHELL_LOG", shellLog);
         form = std::make_unique<TPelmoraMainForm>();
         PelmoraMainForm = form.get();

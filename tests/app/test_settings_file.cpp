@@ -171,3 +171,31 @@ TEST_F(SettingsFileTest, WhatIsNotASmallPlainFileKeepsTheDefaultsAndStaysAsItIs)
         EXPECT_EQ(after.st_size, before.st_size);
     }
 }
+
+TEST_F(SettingsFileTest, AProgramFolderTheUserCannotWriteSendsTheFileToTheUsersConfiguration) {
+    for (const char *folderName : {"installed", "unpacked", "config", "home"}) dir.MakeDir(folderName);
+    ::chmod(dir.Path().constData(), 0755);
+    ::chmod(dir.Path("installed").constData(), 0755); // root's, as /usr/bin
+    for (const char *open : {"unpacked", "config", "home"}) ::chmod(dir.Path(open).constData(), 0777);
+    const QString installed = QString::fromLocal8Bit(dir.Path("installed"));
+    const QString unpacked = QString::fromLocal8Bit(dir.Path("unpacked"));
+    const QString config = QString::fromLocal8Bit(dir.Path("config"));
+    const int rc = RunAsUnprivileged([&] {
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        if (SettingsFolderBeside(unpacked) != unpacked) return 1;
+        const QString chosen = SettingsFolderBeside(installed);
+        if (chosen != config + "/pelmora") return 2;
+        QString e;
+        if (!WriteSettingsFile(chosen, TLookSettings{false, 1, 2, 3}, e)) return 3; // makes its folder
+        if (ReadSettingsFile(chosen).StepAlpha != 2) return 4;
+        qunsetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", dir.Path("home"));
+        return SettingsFolderBeside(installed) == QString::fromLocal8Bit(dir.Path("home/.config/pelmora")) ? 0 : 5;
+    });
+    if (rc == -1) GTEST_SKIP() << "no unprivileged user";
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(dir.Exists("config/pelmora/app.ini"));
+    EXPECT_FALSE(dir.Exists("installed/app.ini"));
+    // Root may write beside the program, so its file stays there.
+    EXPECT_EQ(SettingsFolderBeside(installed), installed);
+}
