@@ -140,8 +140,12 @@ void PaintLogo(QPainter &P, const QPointF &Centre) {
     P.drawEllipse(Centre, 10, 10);
 }
 
-void PaintBadge(QPainter &P) {
-    const QPointF c = Layout::LogoBadge;
+// Outside the outline the picture carries this colour, and nowhere else.
+const QRgb KeyColour = qRgb(127, 0, 55);
+
+} // namespace
+
+void PaintBadge(QPainter &P, const QPointF &c) {
     P.setPen(QPen(QColor(20, 20, 23), 1.2));
     P.setBrush(Qt::NoBrush);
     P.drawPath(Disc(c, 42));
@@ -158,11 +162,6 @@ void PaintBadge(QPainter &P) {
     P.drawEllipse(QRectF(c.x() - 28, c.y() - 34, 56, 36));
     P.restore();
 }
-
-// Outside the outline the picture carries this colour, and nowhere else.
-const QRgb KeyColour = qRgb(127, 0, 55);
-
-} // namespace
 
 QImage BackgroundPicture() {
     const Field field = OutlineField();
@@ -186,7 +185,7 @@ QImage BackgroundPicture() {
         p.setRenderHint(QPainter::Antialiasing);
         PaintDiscBezel(p);
         PaintSockets(p);
-        PaintBadge(p);
+        PaintBadge(p, Layout::LogoBadge);
     }
 
     QImage picture(N, N, QImage::Format_RGB32);

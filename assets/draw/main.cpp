@@ -1,6 +1,7 @@
 // Draws every picture of the program and writes them as PNG files into the
-// folder given on the command line (the build embeds assets/png):
-//     pelmora-draw-assets assets/png
+// first folder given on the command line (the build embeds assets/png), and
+// the program's desktop icons into the second (installed, not embedded):
+//     pelmora-draw-assets assets/png assets/icons
 // Image lists are strips of cells, left to right; single pictures are one
 // file each. Each file is named after the picture container's member.
 
@@ -9,6 +10,7 @@
 #include "DriveTabs.h"
 #include "Icons.h"
 #include "Panels.h"
+#include "ProgramIcon.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -51,11 +53,21 @@ void DrawAll(const QDir &Folder) {
     Write(Folder, "ImageSliderThumb", SliderThumb());
 }
 
+void DrawIcons(const QDir &Folder) {
+    for (const int size : ProgramIconSizes) Write(Folder, QStringLiteral("pelmora-%1").arg(size), ProgramIcon(size));
+}
+
+bool MakeFolder(const char *Path) {
+    if (QDir().mkpath(QString::fromLocal8Bit(Path))) return true;
+    std::fprintf(stderr, "cannot make %s\n", Path);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PICTURE_FOLDER ICON_FOLDER\n", argv[0]);
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -66,13 +78,10 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "Liberation Sans is not installed (fonts-liberation)\n");
         return 1;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(folder.path())) {
-        std::fprintf(stderr, "cannot make %s\n", argv[1]);
-        return 1;
-    }
+    if (!MakeFolder(argv[1]) || !MakeFolder(argv[2])) return 1;
     try {
-        DrawAll(folder);
+        DrawAll(QDir(QString::fromLocal8Bit(argv[1])));
+        DrawIcons(QDir(QString::fromLocal8Bit(argv[2])));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
