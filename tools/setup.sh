@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-wine fontconfig
   xvfb xauth x11-utils xdotool imagemagick
   time ncdu
+  desktop-file-utils appstream dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
