@@ -42,7 +42,10 @@ void TPelmoraMainForm::ShowDiscChart() {
     const int64_t scale = std::max(capacity, disc.DiscFullSize());
     const float used = folder ? 360 : SizeToSweep(disc.DiscFullSize(), scale);
     setPie(GDIChart->PieFull(), 0, used, usedColour);
-    setPie(GDIChart->PieEmpty(), used, 360 - used, freeColour);
+    // A folder's centre is one whole disc, as in the folder view: an empty
+    // free-space pie would still draw its edge.
+    if (folder) setPie(GDIChart->PieEmpty(), 0, 360, usedColour);
+    else setPie(GDIChart->PieEmpty(), used, 360 - used, freeColour);
     GDIChart->CenterInfo().Text = QStringLiteral("Local Disc ") + disc.Disc() + QStringLiteral(":\\");
     GDIChart->CenterInfo().TotalSize = capacity;
     GDIChart->CenterInfo().FullSize = disc.DiscFullSize();

@@ -135,10 +135,16 @@ TEST_F(CommandLineTest, AFolderIsMeasuredAgainstWhatItHoldsAndADriveAgainstItsDi
         return turn;
     };
 
+    // No free-space pie: the centre is one disc in the used colour.
+    const auto wholeCentre = [&] {
+        EXPECT_FLOAT_EQ(form->GDIChart->PieFull().SweepAngle, 360.0f);
+        EXPECT_FLOAT_EQ(form->GDIChart->PieEmpty().SweepAngle, 360.0f);
+        EXPECT_EQ(form->GDIChart->PieEmpty().Color, form->GDIChart->PieFull().Color);
+    };
+
     form->OpenDrive(u'U');
     ASSERT_TRUE(ScanEnds());
-    EXPECT_FLOAT_EQ(form->GDIChart->PieFull().SweepAngle, 360.0f);
-    EXPECT_FLOAT_EQ(form->GDIChart->PieEmpty().SweepAngle, 0.0f);
+    wholeCentre();
     EXPECT_EQ(form->GDIChart->CenterInfo().TotalSize, 4000);
     EXPECT_NEAR(ringTurn(), 360.0f, 0.01f);
     ASSERT_EQ(form->GDIChart->PieList1().size(), 2u);
@@ -149,13 +155,13 @@ TEST_F(CommandLineTest, AFolderIsMeasuredAgainstWhatItHoldsAndADriveAgainstItsDi
     ASSERT_TRUE(ScanEnds());
     EXPECT_EQ(form->GDIChart->CenterInfo().TotalSize, dir.VolumeBytes());
     EXPECT_GT(form->GDIChart->PieEmpty().SweepAngle, 0.0f);
+    EXPECT_NE(form->GDIChart->PieEmpty().Color, form->GDIChart->PieFull().Color);
     EXPECT_LT(ringTurn(), 360.0f);
 
     // An empty folder is a whole disc with nothing around it, not free space.
     ClickDrive(u'V');
     ASSERT_TRUE(ScanEnds());
-    EXPECT_FLOAT_EQ(form->GDIChart->PieFull().SweepAngle, 360.0f);
-    EXPECT_FLOAT_EQ(form->GDIChart->PieEmpty().SweepAngle, 0.0f);
+    wholeCentre();
     EXPECT_EQ(form->GDIChart->CenterInfo().TotalSize, 0);
     EXPECT_TRUE(form->GDIChart->PieList1().empty());
 }
