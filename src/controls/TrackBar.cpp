@@ -1,5 +1,6 @@
 #include "TrackBar.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -23,6 +24,8 @@ void TTrackBar::SetPosition(int Value) {
     if (Value == FPosition) return;
     FPosition = Value;
     update();
+    QAccessibleValueChangeEvent event(this, FPosition);
+    QAccessible::updateAccessibility(&event);
     if (OnChange) OnChange(this);
 }
 

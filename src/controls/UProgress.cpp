@@ -1,5 +1,6 @@
 #include "UProgress.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 TProgress::TProgress(QWidget *AOwner) : QWidget(AOwner) {
@@ -17,6 +18,8 @@ void TProgress::SetProgress(double Value) {
     if (Value == FProgress) return;
     FProgress = Value > 100 ? 100 : Value;
     repaint();
+    QAccessibleValueChangeEvent event(this, FProgress);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TProgress::UpdateShape() {
