@@ -142,6 +142,8 @@ void TPelmoraMainForm::FormCreate() {
     GDIChart->OnMouseOverPie = [this](TDiscElement *link, int64_t size) { GDIChartMouseOverPie(link, size); };
     GDIChart->OnClick = [this](QObject *s) { GDIChartClick(s); };
     GDIChart->OnMouseLeave = [this](QObject *s) { GDIChartMouseLeave(s); };
+    SetAccessibleText(GDIChart, QStringLiteral("Ring chart"),
+                      QStringLiteral("The folder in view as rings; the arrow keys move between its segments"));
 
     // The two centre buttons meet on the chart's vertical centre line.
     const int rescanLeft = GDIChart->width() / 2 - 54;

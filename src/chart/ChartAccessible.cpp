@@ -14,10 +14,8 @@ public:
     explicit TChartAccessible(TGDIChart *Chart) : QAccessibleWidget(Chart, QAccessible::Chart) {}
 
     QString text(QAccessible::Text Kind) const override {
-        const QString own = QAccessibleWidget::text(Kind);
         if (Kind == QAccessible::Value) return static_cast<const TGDIChart *>(widget())->AccessibleValue();
-        if (Kind == QAccessible::Name && own.isEmpty()) return QStringLiteral("Ring chart");
-        return own;
+        return QAccessibleWidget::text(Kind);
     }
 };
 
