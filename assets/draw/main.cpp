@@ -2,12 +2,15 @@
 // folder given on the command line (the build embeds assets/png):
 //     pelmora-draw-assets assets/png
 // Image lists are strips of cells, left to right; single pictures are one
-// file each. Each file is named after the picture container's member.
+// file each. Each file is named after the picture container's member, and
+// each is drawn twice: name.png for ordinary screens and name@2x.png, twice
+// as many pixels each way, for high-density ones.
 
 #include "Background.h"
 #include "Buttons.h"
 #include "DriveTabs.h"
 #include "Icons.h"
+#include "Paint.h"
 #include "Panels.h"
 
 #include <QDir>
@@ -21,9 +24,10 @@
 namespace {
 
 void Write(const QDir &Folder, const QString &Name, const QImage &Picture) {
-    const QString path = Folder.filePath(Name + QStringLiteral(".png"));
+    const QString suffix = PictureScale() == 1 ? QString() : QStringLiteral("@%1x").arg(PictureScale());
+    const QString path = Folder.filePath(Name + suffix + QStringLiteral(".png"));
     if (!Picture.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
-    std::printf("%-32s %4d x %d\n", qPrintable(Name), Picture.width(), Picture.height());
+    std::printf("%-32s %4d x %d\n", qPrintable(Name + suffix), Picture.width(), Picture.height());
 }
 
 void DrawAll(const QDir &Folder) {
@@ -72,7 +76,10 @@ int main(int argc, char **argv) {
         return 1;
     }
     try {
-        DrawAll(folder);
+        for (int scale : {1, 2}) {
+            SetPictureScale(scale);
+            DrawAll(folder);
+        }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

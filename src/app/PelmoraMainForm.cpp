@@ -232,6 +232,7 @@ void TPelmoraMainForm::FormDestroy() {
 
 void TPelmoraMainForm::paintEvent(QPaintEvent *) {
     QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform); // the 2x face on a 1.5x screen
     p.drawImage(0, 0, ImageFon);
 }
 

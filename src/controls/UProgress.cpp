@@ -9,6 +9,7 @@ TProgress::TProgress(QWidget *AOwner) : QWidget(AOwner) {
 
 void TProgress::SetImageProgress(const QImage &Value) {
     QImage copy(Value.size(), QImage::Format_ARGB32_Premultiplied);
+    copy.setDevicePixelRatio(Value.devicePixelRatio());
     copy.fill(Qt::transparent);
     QPainter(&copy).drawImage(0, 0, Value);
     FImageProgress = copy;

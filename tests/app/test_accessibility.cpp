@@ -64,7 +64,9 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndADescription) {
         EXPECT_EQ(a->role(), c.Role) << c.Name.toStdString();
         EXPECT_EQ(a->text(QAccessible::Name), c.Name);
         EXPECT_FALSE(a->text(QAccessible::Description).isEmpty()) << c.Name.toStdString();
-        if (!c.Control->toolTip().isEmpty()) EXPECT_EQ(a->text(QAccessible::Description), c.Control->toolTip());
+        if (!c.Control->toolTip().isEmpty()) {
+            EXPECT_EQ(a->text(QAccessible::Description), c.Control->toolTip());
+        }
     }
     EXPECT_EQ(Of(controls.back().Control)->text(QAccessible::Accelerator), QStringLiteral("Alt+U"));
 }
