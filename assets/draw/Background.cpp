@@ -19,10 +19,14 @@ namespace {
 using Field = std::vector<float>;
 constexpr int N = Layout::WindowSize;
 
-Field OutlineField() {
-    Field field(N * N);
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) field[y * N + x] = float(OutlineDistance(QPointF(x + 0.5, y + 0.5)));
+// The outline's distance (in 1x pixels) at the centre of every device
+// pixel, Side x Side of them.
+Field OutlineField(int Side) {
+    const double scale = double(Side) / N;
+    Field field(Side * Side);
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            field[y * Side + x] = float(OutlineDistance(QPointF((x + 0.5) / scale, (y + 0.5) / scale)));
     return field;
 }
 
@@ -37,6 +41,7 @@ QRect InsideBox(const Field &F) {
 // The frame's outer edge rounds off: lit where it faces the top left,
 // shaded where it faces away, with a dark line right at the cut.
 void BevelEdge(QImage &Frame, const Field &F) {
+    const int N = Frame.width();
     // Towards the light.
     const double lx = -0.66, ly = -0.75;
     const double width = 13;
@@ -164,20 +169,24 @@ void PaintBadge(QPainter &P, const QPointF &c) {
 }
 
 QImage BackgroundPicture() {
-    const Field field = OutlineField();
-    const QRect box = InsideBox(field);
+    const QRect box = InsideBox(OutlineField(N));
     if (box != Layout::OutlineBox)
         throw std::runtime_error("outline box is " + std::to_string(box.left()) + ".." + std::to_string(box.right()) +
                                  " x " + std::to_string(box.top()) + ".." + std::to_string(box.bottom()));
 
-    QImage frame(N, N, QImage::Format_RGB32);
+    // At the picture scale the outline is cut at device pixels, as finely
+    // as a translucent window can show it.
+    const int side = N * PictureScale();
+    const Field field = OutlineField(side);
+    QImage frame(side, side, QImage::Format_RGB32);
+    frame.setDevicePixelRatio(PictureScale());
     {
         QPainter p(&frame);
         QLinearGradient face(Layout::OutlineBox.topLeft(), Layout::OutlineBox.bottomRight());
         face.setColorAt(0, QColor(92, 93, 99));
         face.setColorAt(0.5, QColor(62, 63, 68));
         face.setColorAt(1, QColor(38, 39, 43));
-        p.fillRect(frame.rect(), face);
+        p.fillRect(QRect(0, 0, N, N), face);
     }
     BevelEdge(frame, field);
     {
@@ -188,11 +197,12 @@ QImage BackgroundPicture() {
         PaintBadge(p, Layout::LogoBadge);
     }
 
-    QImage picture(N, N, QImage::Format_RGB32);
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(PictureScale());
     picture.fill(KeyColour);
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) {
-            if (field[y * N + x] >= 0) continue;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            if (field[y * side + x] >= 0) continue;
             QRgb c = frame.pixel(x, y);
             // The key colour inside would punch a hole in the window.
             if ((c & 0xFFFFFF) == (KeyColour & 0xFFFFFF)) c ^= 1;

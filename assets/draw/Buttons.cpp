@@ -90,7 +90,7 @@ QImage SettingsStrip(const QImage &Background) {
     const int size = 32;
     const QPoint at = Layout::Settings.topLeft() + QPoint((Layout::Settings.width() - size) / 2,
                                                           (Layout::Settings.height() - size) / 2);
-    const QImage under = Background.copy(QRect(at, QSize(size, size)))
+    const QImage under = Background.copy(AtScale(QRect(at, QSize(size, size))))
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QPainterPath symbol = FitDesign(Symbols::Gear(), SymbolArea(size).adjusted(-1.5, -1.5, 1.5, 1.5));
     QList<QImage> cells;
@@ -99,8 +99,8 @@ QImage SettingsStrip(const QImage &Background) {
         QImage blended = under;
         QPainter(&blended).drawImage(0, 0, sphere);
         QImage cell = NewCanvas(size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
                 if (qAlpha(sphere.pixel(x, y)) >= 128) cell.setPixel(x, y, blended.pixel(x, y) | 0xFF000000u);
         cells << cell;
     }

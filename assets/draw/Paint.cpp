@@ -6,14 +6,26 @@
 #include <QRadialGradient>
 #include <QTransform>
 
+namespace {
+int Scale = 1;
+}
+
+int PictureScale() { return Scale; }
+
+void SetPictureScale(int Value) { Scale = Value; }
+
+QRect AtScale(const QRect &Rect) { return QRect(Rect.topLeft() * Scale, Rect.size() * Scale); }
+
 QImage NewCanvas(int Width, int Height) {
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(Width * Scale, Height * Scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(Scale);
     image.fill(Qt::transparent);
     return image;
 }
 
 QImage Strip(const QList<QImage> &Cells) {
-    const int w = Cells.first().width(), h = Cells.first().height();
+    const QSize cell = Cells.first().deviceIndependentSize().toSize();
+    const int w = cell.width(), h = cell.height();
     QImage strip = NewCanvas(w * int(Cells.size()), h);
     QPainter p(&strip);
     p.setCompositionMode(QPainter::CompositionMode_Source);

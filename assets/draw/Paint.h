@@ -18,7 +18,15 @@ enum class TTone { Normal, Hot, Pressed, Disabled };
 // Glossy grey spheres carry dark symbols; dark spheres carry light ones.
 enum class TSphereKind { Grey, Dark };
 
-// A transparent canvas.
+// Pictures are drawn for one device pixel ratio at a time: 1, or 2 for the
+// name@2x.png pictures of high-density screens. Sizes and coordinates stay
+// in the 1x pixels of the window's layout.
+int PictureScale();
+void SetPictureScale(int Scale);
+// The device pixels of a 1x rectangle.
+QRect AtScale(const QRect &Rect);
+
+// A transparent canvas, Width x Height 1x pixels at the picture scale.
 QImage NewCanvas(int Width, int Height);
 
 // Pictures side by side, left to right: an image list's strip.

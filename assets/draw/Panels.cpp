@@ -116,13 +116,16 @@ QImage ProgressRamp() {
             const QRgb c = Mix(stops[i].Colour, stops[i + 1].Colour, t).rgb();
             for (int x = 0; x < 3; ++x) ramp.setPixel(x, y, c);
         }
-    return ramp;
+    if (PictureScale() == 1) return ramp;
+    QImage scaled = ramp.scaled(ramp.size() * PictureScale(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(PictureScale());
+    return scaled;
 }
 
 QImage ButtonFace() {
     QImage face = NewCanvas(Layout::StopScanFace.width(), Layout::StopScanFace.height());
     QPainter p(&face);
-    PaintFace(p, Capsule(QRectF(face.rect()).adjusted(0.5, 0.5, -0.5, -0.5)), {252, 252, 253}, {198, 199, 203},
+    PaintFace(p, Capsule(QRectF(QPointF(), face.deviceIndependentSize()).adjusted(0.5, 0.5, -0.5, -0.5)), {252, 252, 253}, {198, 199, 203},
               {76, 77, 82});
     return face;
 }
@@ -167,7 +170,7 @@ QImage SliderTrack(bool Done) {
     QImage track = NewCanvas(Layout::SliderWidth, 5);
     QPainter p(&track);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = Capsule(QRectF(track.rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QPainterPath shape = Capsule(QRectF(QPointF(), track.deviceIndependentSize()).adjusted(0.5, 0.5, -0.5, -0.5));
     QLinearGradient fill(QPointF(0, 0), QPointF(0, 5));
     // The rest of the track lies sunk in the panel; the done part is lit.
     fill.setColorAt(0, Done ? QColor(253, 204, 112) : QColor(140, 140, 145));
@@ -197,7 +200,7 @@ QImage SliderThumb() {
 QImage CheckBox(bool Ticked, const QImage &SettingsPanel) {
     const QRect at = Layout::DrawBorderBox;
     QImage box = Ticked ? NewCanvas(at.width(), at.height())
-                        : SettingsPanel.copy(at).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                        : SettingsPanel.copy(AtScale(at)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&box);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = RoundedBox(QRectF(0.5, 0.5, at.width() - 1, at.height() - 1), 3.5);

@@ -3,12 +3,15 @@
 // the program's desktop icons into the second (installed, not embedded):
 //     pelmora-draw-assets assets/png assets/icons
 // Image lists are strips of cells, left to right; single pictures are one
-// file each. Each file is named after the picture container's member.
+// file each. Each file is named after the picture container's member, and
+// each is drawn twice: name.png for ordinary screens and name@2x.png, twice
+// as many pixels each way, for high-density ones.
 
 #include "Background.h"
 #include "Buttons.h"
 #include "DriveTabs.h"
 #include "Icons.h"
+#include "Paint.h"
 #include "Panels.h"
 #include "ProgramIcon.h"
 
@@ -23,9 +26,10 @@
 namespace {
 
 void Write(const QDir &Folder, const QString &Name, const QImage &Picture) {
-    const QString path = Folder.filePath(Name + QStringLiteral(".png"));
+    const QString suffix = PictureScale() == 1 ? QString() : QStringLiteral("@%1x").arg(PictureScale());
+    const QString path = Folder.filePath(Name + suffix + QStringLiteral(".png"));
     if (!Picture.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
-    std::printf("%-32s %4d x %d\n", qPrintable(Name), Picture.width(), Picture.height());
+    std::printf("%-32s %4d x %d\n", qPrintable(Name + suffix), Picture.width(), Picture.height());
 }
 
 void DrawAll(const QDir &Folder) {
@@ -80,8 +84,11 @@ int main(int argc, char **argv) {
     }
     if (!MakeFolder(argv[1]) || !MakeFolder(argv[2])) return 1;
     try {
-        DrawAll(QDir(QString::fromLocal8Bit(argv[1])));
-        DrawIcons(QDir(QString::fromLocal8Bit(argv[2])));
+        for (int scale : {2, 1}) {
+            SetPictureScale(scale);
+            DrawAll(QDir(QString::fromLocal8Bit(argv[1])));
+        }
+        DrawIcons(QDir(QString::fromLocal8Bit(argv[2]))); // at their own sizes, scale 1
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -81,6 +81,10 @@ void TPelmoraMainForm::ShowCurrentView(TDisc &Disc) {
 }
 
 void TPelmoraMainForm::GDIChartMouseOverPie(TDiscElement *Link, int64_t Size) {
+    ShowPieHint(Link, Size, QCursor::pos() + QPoint(16, 20));
+}
+
+void TPelmoraMainForm::ShowPieHint(TDiscElement *Link, int64_t Size, QPoint At) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (ProgressPanel->isVisible() || SettingsPanel->isVisible() || !disc) return;
     if (!Link && Size == -1) {
@@ -88,7 +92,7 @@ void TPelmoraMainForm::GDIChartMouseOverPie(TDiscElement *Link, int64_t Size) {
         disc->LastOverPie = nullptr;
         return;
     }
-    const QPoint at = QCursor::pos() + QPoint(16, 20);
+    const QPoint at = At;
     const auto bracketed = [](int64_t bytes) { return QStringLiteral("[ ") + FormatSize(bytes) + QStringLiteral(" ]"); };
     if (Link) {
         HintForm->ShowHint(at.x(), at.y(), Link->ElementName(), Link->SubDirectoryCount(), Link->SubFileCount(),

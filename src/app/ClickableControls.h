@@ -45,6 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform); // 2x pictures on a 1.5x screen
         p.drawImage(0, 0, FPicture);
     }
 

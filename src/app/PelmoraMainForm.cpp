@@ -1,6 +1,8 @@
 // The main window's construction, face, dragging and teardown.
 #include "UPelmoraMainForm.h"
 
+#include "Accessibility.h"
+#include "KeyboardNavigation.h"
 #include "UDM.h"
 #include "WindowShape.h"
 
@@ -32,7 +34,11 @@ TPelmoraMainForm::TPelmoraMainForm(QWidget *Parent) : QWidget(Parent, Qt::Window
     setWindowTitle(QStringLiteral("PelmoraMainForm"));
     setFixedSize(750, 750);
     setFont(tahoma(11));
+    // The window takes the keys; none of its controls takes focus.
+    setFocusPolicy(Qt::StrongFocus);
+    InstallAccessibility();
     FormCreate();
+    new TKeyboardNavigation(*this);
 }
 
 TPelmoraMainForm::~TPelmoraMainForm() { FormDestroy(); }
@@ -44,6 +50,7 @@ TImagePanelEllipse *TPelmoraMainForm::CreateEllipseButton(QWidget *Parent, QRect
     auto *b = new TImagePanelEllipse(Parent);
     b->setGeometry(Bounds);
     if (!Hint.isEmpty()) b->setToolTip(Hint);
+    SetAccessibleText(b, Hint, Hint);
     b->SetImageList(&Images);
     b->SetImageIndex(Normal);
     b->SetHotImageIndex(Hot);
@@ -101,6 +108,8 @@ void TPelmoraMainForm::FormCreate() {
     }
     ImagePanelMinimize = minimize;
     ImagePanelClose = close;
+    SetAccessibleText(minimize, QStringLiteral("Minimize"), QStringLiteral("Minimize the window"));
+    SetAccessibleText(close, QStringLiteral("Close"), QStringLiteral("Close Pelmora (Ctrl+Q)"));
     ImagePanelMinimize->OnClick = [this](QObject *s) { ImagePanelMinimizeClick(s); };
     ImagePanelClose->OnClick = [this](QObject *s) { ImagePanelCloseClick(s); };
 
@@ -133,6 +142,8 @@ void TPelmoraMainForm::FormCreate() {
     GDIChart->OnMouseOverPie = [this](TDiscElement *link, int64_t size) { GDIChartMouseOverPie(link, size); };
     GDIChart->OnClick = [this](QObject *s) { GDIChartClick(s); };
     GDIChart->OnMouseLeave = [this](QObject *s) { GDIChartMouseLeave(s); };
+    SetAccessibleText(GDIChart, QStringLiteral("Ring chart"),
+                      QStringLiteral("The folder in view as rings; the arrow keys move between its segments"));
 
     // The two centre buttons meet on the chart's vertical centre line.
     const int rescanLeft = GDIChart->width() / 2 - 54;
@@ -184,6 +195,7 @@ void TPelmoraMainForm::CreateProgressPanel() {
     Progress = new TProgress(ProgressPanel);
     Progress->setGeometry(31, 175, 313, 32);
     Progress->SetImageProgress(DM->ImageProgressProgress.Picture());
+    SetAccessibleText(Progress, QStringLiteral("Scan progress"), QStringLiteral("How much of the drive is counted"));
 
     ProgressLabel = new QLabel(QStringLiteral("0 %"), ProgressPanel);
     ProgressLabel->setGeometry(151, 219, 75, 30);
@@ -196,7 +208,10 @@ void TPelmoraMainForm::CreateProgressPanel() {
     LabelStopScan = new TLabel(QStringLiteral("Stop Scan"), ProgressPanel);
     LabelStopScan->setGeometry(159, 282, 58, 16);
     LabelStopScan->setFont(tahoma(13));
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) w->setToolTip(QStringLiteral("Stop Scan"));
+    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) {
+        w->setToolTip(QStringLiteral("Stop Scan"));
+        SetAccessibleText(w, QStringLiteral("Stop Scan"), QStringLiteral("Stop Scan"));
+    }
     ImageStopScan->OnClick = LabelStopScan->OnClick = [this](QObject *s) { ImageStopScanClick(s); };
     ImageStopScan->OnMouseDown = LabelStopScan->OnMouseDown = [this](QObject *s) { ImageStopScanMouseDown(s); };
     ImageStopScan->OnMouseUp = LabelStopScan->OnMouseUp = [this](QObject *s) { ImageStopScanMouseUp(s); };
@@ -217,6 +232,7 @@ void TPelmoraMainForm::FormDestroy() {
 
 void TPelmoraMainForm::paintEvent(QPaintEvent *) {
     QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform); // the 2x face on a 1.5x screen
     p.drawImage(0, 0, ImageFon);
 }
 
@@ -230,6 +246,7 @@ void TPelmoraMainForm::showEvent(QShowEvent *Event) {
     }
     raise();
     activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TPelmoraMainForm::closeEvent(QCloseEvent *Event) {

@@ -3,6 +3,7 @@
 //
 // The panel's controls hold the settings: every change goes straight into
 // LookSettings, which the chart reads.
+#include "Accessibility.h"
 #include "MessageBox.h"
 #include "SettingsFile.h"
 #include "UDM.h"
@@ -78,6 +79,8 @@ void TPelmoraMainForm::CreateSettingsPanel() {
     Label10 = new TLabel(QStringLiteral("Draw border"), SettingsPanel);
     Label10->setGeometry(103, 91, 72, 16);
     ImageDrawBorder->OnClick = Label10->OnClick = [this](QObject *s) { ImageDrawBorderClick(s); };
+    SetAccessibleText(ImageDrawBorder, QStringLiteral("Draw border"),
+                      QStringLiteral("Draw a border around every segment"));
 
     Label11 = label(SettingsPanel, {74, 119}, QStringLiteral("Border darken:"));
     BorderDarken = slider(SettingsPanel, {74, 138}, 100, 50, [this](QObject *s) { BorderDarkenChange(s); });
@@ -88,12 +91,21 @@ void TPelmoraMainForm::CreateSettingsPanel() {
     Label13 = label(SettingsPanel, {77, 239}, QStringLiteral("The next laps of lighten:"));
     NextLighten = slider(SettingsPanel, {74, 257}, 50, 15, [this](QObject *s) { NextLightenChange(s); });
     Label7 = valueBox(SettingsPanel, {246, 255}, Panel3, Image6, QStringLiteral("15%"));
+    SetAccessibleText(BorderDarken, QStringLiteral("Border darken"),
+                      QStringLiteral("How much darker a segment's border is, in percent"));
+    SetAccessibleText(StepAlpha, QStringLiteral("Step alpha-channel (2nd lap)"),
+                      QStringLiteral("How much more transparent each ring from the second on is"));
+    SetAccessibleText(NextLighten, QStringLiteral("The next laps of lighten"),
+                      QStringLiteral("How much lighter each ring from the second on is, in percent"));
 
     ImageSave = picture(SettingsPanel, {131, 329, 115, 28}, DM->ImageSaveFace.Picture());
     LabelSave = new TLabel(QStringLiteral("Save"), SettingsPanel);
     LabelSave->setGeometry(174, 335, 28, 16);
     LabelSave->setAlignment(Qt::AlignCenter);
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageSave, LabelSave}) w->setToolTip(QStringLiteral("Save"));
+    for (QWidget *w : std::initializer_list<QWidget *>{ImageSave, LabelSave}) {
+        w->setToolTip(QStringLiteral("Save"));
+        SetAccessibleText(w, QStringLiteral("Save"), QStringLiteral("Save"));
+    }
     ImageSave->OnClick = LabelSave->OnClick = [this](QObject *s) { ImageSaveClick(s); };
     ImageSave->OnMouseDown = LabelSave->OnMouseDown = [this](QObject *s) { ImageSaveMouseDown(s); };
     ImageSave->OnMouseUp = LabelSave->OnMouseUp = [this](QObject *s) { ImageSaveMouseUp(s); };
@@ -139,6 +151,10 @@ void TPelmoraMainForm::ImageSaveMouseUp(QObject *) {
 
 void TPelmoraMainForm::ImageSaveClick(QObject *) {
     if (!SaveSettings()) return; // the panel stays open with the values on it
+    CloseSettingsPanel();
+}
+
+void TPelmoraMainForm::CloseSettingsPanel() {
     ChartColors.Init1();
     SettingsPanel->hide();
     GDIChart->Tag = 0;

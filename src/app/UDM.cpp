@@ -1,5 +1,6 @@
 #include "UDM.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QString>
 
@@ -10,9 +11,15 @@ TDM *DM = nullptr;
 
 namespace {
 
-// A picture compiled into the program, named as its PNG file.
+// The screens' device pixel ratio the pictures are loaded for: above 1 the
+// name@2x.png pictures, which painters scale down for ratios below 2.
+qreal PictureRatio = 1;
+
+// A picture compiled into the program, named as its PNG file. The reader
+// gives an @2x picture its device pixel ratio of 2.
 QImage LoadPicture(const QString &Name) {
-    QImage picture(QStringLiteral(":/pictures/%1.png").arg(Name));
+    const QString file = PictureRatio > 1 ? QStringLiteral(":/pictures/%1@2x.png") : QStringLiteral(":/pictures/%1.png");
+    QImage picture = QImageReader(file.arg(Name)).read();
     if (picture.isNull()) throw std::runtime_error("picture missing from the program: " + Name.toStdString());
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -30,12 +37,25 @@ TPictureCollection LoadCollection(std::initializer_list<QString> Names) {
     return TPictureCollection(std::move(items));
 }
 
+qreal UsePictureRatio(qreal DevicePixelRatio) {
+    PictureRatio = DevicePixelRatio;
+    return DevicePixelRatio;
+}
+
 } // namespace
 
 TPictureItem::TPictureItem(const QImage &Picture) : FPicture(Picture) {}
 
+QColor TPictureItem::Pixel(int X, int Y) const {
+    const qreal ratio = FPicture.devicePixelRatio();
+    return FPicture.pixelColor(int(X * ratio), int(Y * ratio));
+}
+
 void TPictureItem::Draw(QPainter &Canvas, int X, int Y) const {
+    Canvas.save();
+    Canvas.setRenderHint(QPainter::SmoothPixmapTransform); // 2x pictures on a 1.5x screen
     Canvas.drawImage(X, Y, FPicture);
+    Canvas.restore();
 }
 
 QList<QImage> TPictureCollection::Pictures() const {
@@ -44,8 +64,9 @@ QList<QImage> TPictureCollection::Pictures() const {
     return pictures;
 }
 
-TDM::TDM()
-    : ImageListMinimizeClose(LoadList("ImageListMinimizeClose", 53, 24)),
+TDM::TDM(qreal DevicePixelRatio)
+    : DevicePixelRatio(UsePictureRatio(DevicePixelRatio)),
+      ImageListMinimizeClose(LoadList("ImageListMinimizeClose", 53, 24)),
       cxImageCollection1(LoadCollection({"ImageFon", "ImageProgressProgress", "ImageDrawBorderChecked",
                                          "ImageDrawBorderUnChecked"})),
       ImageFon(cxImageCollection1.Item(0)),

@@ -7,6 +7,7 @@
 #include "ImageList.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QList>
 #include <vector>
@@ -18,11 +19,13 @@ class TPictureItem {
 public:
     explicit TPictureItem(const QImage &Picture);
 
+    // At a device pixel ratio above 1 the picture has more pixels than its
+    // size in the window: its own device pixel ratio says how many more.
     const QImage &Picture() const { return FPicture; }
-    int Width() const { return FPicture.width(); }
-    int Height() const { return FPicture.height(); }
-    // The colour of one pixel, alpha included.
-    QColor Pixel(int X, int Y) const { return FPicture.pixelColor(X, Y); }
+    int Width() const { return FPicture.deviceIndependentSize().toSize().width(); }
+    int Height() const { return FPicture.deviceIndependentSize().toSize().height(); }
+    // The colour of the pixel at (X, Y) in window pixels, alpha included.
+    QColor Pixel(int X, int Y) const;
     // Draws the picture alpha-blended with its top-left corner at (X, Y).
     void Draw(QPainter &Canvas, int X, int Y) const;
 
@@ -46,10 +49,14 @@ private:
 
 class TDM {
 public:
-    // Throws std::runtime_error when a picture is missing from the program.
-    TDM();
+    // Loads the pictures for screens of that device pixel ratio (the
+    // highest of the application's screens). Throws std::runtime_error when
+    // a picture is missing from the program.
+    explicit TDM(qreal DevicePixelRatio = qApp->devicePixelRatio());
     TDM(const TDM &) = delete;
     TDM &operator=(const TDM &) = delete;
+
+    const qreal DevicePixelRatio; // what the pictures were loaded for
 
     // Minimise 0 normal, 1 hot, 2 pressed; close 3, 4, 5.
     const TImageList ImageListMinimizeClose;

@@ -68,6 +68,9 @@ public:
 
     // Hover.
     void GDIChartMouseOverPie(TDiscElement *Link, int64_t Size);
+    // The hint for a hover report, placed at At (screen pixels); the pointer
+    // and the keyboard both show it.
+    void ShowPieHint(TDiscElement *Link, int64_t Size, QPoint At);
     void GDIChartMouseLeave(QObject *Sender);
     void ImagePanelMouseEnter(QObject *Sender);
 
@@ -105,6 +108,8 @@ public:
     TImage *ImageSave;
     TLabel *LabelSave;
     void ImagePanelSettingsClick(QObject *Sender);
+    // The chart back in the panel's place; the values stay in use.
+    void CloseSettingsPanel();
     void ImageDrawBorderClick(QObject *Sender);
     void BorderDarkenChange(QObject *Sender);
     void StepAlphaChange(QObject *Sender);

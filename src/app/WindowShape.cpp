@@ -4,10 +4,34 @@
 #include <QPainter>
 #include <algorithm>
 
-QRegion RegionFromPicture(const QImage &Picture) {
-    const int w = Picture.width(), h = Picture.height();
-    if (w == 0 || h == 0) return {};
+namespace {
+
+// A picture for a higher device pixel ratio as one pixel per window pixel:
+// key-coloured wherever any of its device pixels is, so that a mask in
+// window pixels never shows the key colour.
+QImage KeyPerWindowPixel(const QImage &Picture) {
+    const int ratio = qRound(Picture.devicePixelRatio());
     const QImage img = Picture.convertToFormat(QImage::Format_RGB32);
+    if (ratio <= 1) return img;
+    const QRgb key = img.pixel(0, 0);
+    QImage out(img.width() / ratio, img.height() / ratio, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            QRgb c = img.pixel(x * ratio, y * ratio);
+            for (int dy = 0; dy < ratio; ++dy)
+                for (int dx = 0; dx < ratio; ++dx)
+                    if ((img.pixel(x * ratio + dx, y * ratio + dy) & 0xFFFFFF) == (key & 0xFFFFFF)) c = key;
+            out.setPixel(x, y, c);
+        }
+    return out;
+}
+
+} // namespace
+
+QRegion RegionFromPicture(const QImage &Picture) {
+    const QImage img = KeyPerWindowPixel(Picture);
+    const int w = img.width(), h = img.height();
+    if (w == 0 || h == 0) return {};
     const QRgb key = img.pixel(0, 0) & 0xFFFFFF;
     // The last row and column lie outside whatever their colour.
     QRegion region(0, 0, w - 1, h - 1);
@@ -29,6 +53,7 @@ QRegion RegionFromPicture(const QImage &Picture) {
 
 QImage PictureInsideOutline(const QImage &Picture, const QRegion &Outline) {
     QImage out(Picture.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(Picture.devicePixelRatio());
     out.fill(Qt::transparent);
     QPainter p(&out);
     p.setClipRegion(Outline);

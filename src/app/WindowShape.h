@@ -8,7 +8,9 @@
 #include <QString>
 
 // The window's outline: every pixel of Picture whose colour (red, green,
-// blue) differs from the one at (0, 0), less the last row and column.
+// blue) differs from the one at (0, 0), less the last row and column. A
+// picture for a higher device pixel ratio gives the window pixels none of
+// whose device pixels has that colour: window masks go no finer.
 QRegion RegionFromPicture(const QImage &Picture);
 
 // Picture with every pixel outside Outline made fully transparent, for

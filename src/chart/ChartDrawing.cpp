@@ -139,7 +139,10 @@ void TGDIChart::DrawPictures(QPainter &Canvas) {
 
 void TGDIChart::Render() {
     if (DoUpdate) return;
-    QImage bmp(width(), height(), QImage::Format_RGB32);
+    // Drawn at the screen's own resolution: twice the pixels each way at 2x.
+    const qreal ratio = devicePixelRatioF();
+    QImage bmp(QSizeF(width() * ratio, height() * ratio).toSize(), QImage::Format_RGB32);
+    bmp.setDevicePixelRatio(ratio);
     if (!bmp.isNull()) {
         bmp.setDotsPerMeterX(DotsPerMeterAt96Dpi);
         bmp.setDotsPerMeterY(DotsPerMeterAt96Dpi);

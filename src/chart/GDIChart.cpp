@@ -77,10 +77,18 @@ void TGDIChart::MouseMove(int X, int Y) {
     if (DoUpdate) return;
     const THit hit = PieAt(X, Y);
     if (OnMouseOverPie) OnMouseOverPie(hit.Pie ? hit.Pie->Link : nullptr, hit.Size);
-    if (hit.Pie != FHighlight) {
-        FHighlight = hit.Pie;
-        update();
-    }
+    SetHighlight(hit.Pie);
+}
+
+void TGDIChart::SetHighlight(const TPieParam *Pie) {
+    if (Pie == FHighlight) return;
+    FHighlight = Pie;
+    update();
+    AnnounceValue();
+}
+
+QPoint TGDIChart::PieMiddle(const TPieParam &Pie) const {
+    return PointAt(Pie.StartAngle + Pie.SweepAngle / 2.0, (Pie.Radius + Pie.RadiusMin) / 2.0).toPoint();
 }
 
 void TGDIChart::mouseMoveEvent(QMouseEvent *Event) {

@@ -73,6 +73,18 @@ public:
     // The cached image of the current view (empty before the first render).
     const QImage &Image() const { return Fbmp; }
 
+    // The outlined ring segment, shared by the pointer and the keyboard;
+    // none after a view change. Setting it repaints and tells assistive
+    // technology the new value.
+    const TPieParam *Highlight() const { return FHighlight; }
+    void SetHighlight(const TPieParam *Pie);
+    // The middle of a segment's area, in client pixels: where the keyboard
+    // puts the hint and the context menu.
+    QPoint PieMiddle(const TPieParam &Pie) const;
+    // What assistive technology reads as the chart's value: the outlined
+    // segment's name, folder and file counts and size (ChartAccessible.cpp).
+    QString AccessibleValue() const;
+
     // Event slots; assigning one replaces what was there.
     TMouseOverPieEvent OnMouseOverPie;
     std::function<void(QObject *Sender)> OnClick;
@@ -110,6 +122,7 @@ private:
     void DrawHighlight(QPainter &Graphics, const TPieParam &Pie) const;
     void Render();
 
+    void AnnounceValue() const; // ChartAccessible.cpp
     void ApplyRoundRegion();
     void ChartResize();
     static bool HitTest(const TPieParam *Pie, int X, int Y);

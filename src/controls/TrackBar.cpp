@@ -1,5 +1,6 @@
 #include "TrackBar.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -23,6 +24,8 @@ void TTrackBar::SetPosition(int Value) {
     if (Value == FPosition) return;
     FPosition = Value;
     update();
+    QAccessibleValueChangeEvent event(this, FPosition);
+    QAccessible::updateAccessibility(&event);
     if (OnChange) OnChange(this);
 }
 
@@ -33,7 +36,10 @@ void TTrackBar::SetPictures(const QImage &TrackDone, const QImage &TrackRest, co
     update();
 }
 
-int TTrackBar::ThumbWidth() const { return FThumb.isNull() ? defaultThumbWidth : FThumb.width(); }
+// Pictures for high-density screens have more pixels than window pixels.
+int TTrackBar::ThumbWidth() const {
+    return FThumb.isNull() ? defaultThumbWidth : qRound(FThumb.deviceIndependentSize().width());
+}
 
 int TTrackBar::Travel() const { return std::max(0, width() - ThumbWidth()); }
 
@@ -53,14 +59,16 @@ int TTrackBar::PositionAt(int X) const {
 void TTrackBar::paintEvent(QPaintEvent *) {
     QPainter canvas(this);
     const int centre = ThumbCentre(FPosition);
-    const int trackTop = (height() - FTrackRest.height()) / 2;
+    const int trackTop = (height() - qRound(FTrackRest.deviceIndependentSize().height())) / 2;
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform);
     canvas.save();
     canvas.setClipRect(0, 0, centre, height());
     canvas.drawImage(0, trackTop, FTrackDone);
     canvas.setClipRect(centre, 0, width() - centre, height());
     canvas.drawImage(0, trackTop, FTrackRest);
     canvas.restore();
-    canvas.drawImage(centre - ThumbWidth() / 2, (height() - FThumb.height()) / 2, FThumb);
+    canvas.drawImage(centre - ThumbWidth() / 2, (height() - qRound(FThumb.deviceIndependentSize().height())) / 2,
+                     FThumb);
 }
 
 void TTrackBar::mousePressEvent(QMouseEvent *Event) {

@@ -1,5 +1,6 @@
 #include "UProgress.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 TProgress::TProgress(QWidget *AOwner) : QWidget(AOwner) {
@@ -8,6 +9,7 @@ TProgress::TProgress(QWidget *AOwner) : QWidget(AOwner) {
 
 void TProgress::SetImageProgress(const QImage &Value) {
     QImage copy(Value.size(), QImage::Format_ARGB32_Premultiplied);
+    copy.setDevicePixelRatio(Value.devicePixelRatio());
     copy.fill(Qt::transparent);
     QPainter(&copy).drawImage(0, 0, Value);
     FImageProgress = copy;
@@ -17,6 +19,8 @@ void TProgress::SetProgress(double Value) {
     if (Value == FProgress) return;
     FProgress = Value > 100 ? 100 : Value;
     repaint();
+    QAccessibleValueChangeEvent event(this, FProgress);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TProgress::UpdateShape() {

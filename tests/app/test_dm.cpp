@@ -29,8 +29,7 @@ struct ListCase {
     int Width, Height, Count;
 };
 
-std::vector<ListCase> Lists() {
-    const TDM &dm = Pictures();
+std::vector<ListCase> Lists(const TDM &dm = Pictures()) {
     return {{"ImageListMinimizeClose", dm.ImageListMinimizeClose, 53, 24, 6},
             {"ImageListRecycleBin", dm.ImageListRecycleBin, 68, 68, 3},
             {"ImageListRightMenu", dm.ImageListRightMenu, 50, 50, 24},
@@ -45,8 +44,7 @@ struct ItemCase {
     int Width, Height;
 };
 
-std::vector<ItemCase> Items() {
-    const TDM &dm = Pictures();
+std::vector<ItemCase> Items(const TDM &dm = Pictures()) {
     return {{"ImageFon", dm.ImageFon, 750, 750},
             {"ImageProgressProgress", dm.ImageProgressProgress, 3, 32},
             {"ImageDrawBorderChecked", dm.ImageDrawBorderChecked, 20, 20},
@@ -140,6 +138,47 @@ TEST(DM, PictureItemsHaveTheirSizeAndBelongToTheirCollections) {
     const QList<QImage> tabs = dm.ImageCollectionDiscFon.Pictures();
     ASSERT_EQ(tabs.size(), 9);
     EXPECT_EQ(tabs[1].size(), QSize(55, 31));
+}
+
+// At device pixel ratio 2 every picture is its @2x one: the same size in
+// window pixels, twice the pixels each way, and drawn so (not blown up).
+TEST(DM, AtRatioTwoThePicturesAreTheTwiceAsDenseOnes) {
+    const TDM dense(2.0);
+    EXPECT_EQ(dense.DevicePixelRatio, 2.0);
+    for (const ListCase &c : Lists(dense)) {
+        EXPECT_EQ(c.List.Width(), c.Width) << c.Name;
+        ASSERT_EQ(c.List.Count(), c.Count) << c.Name;
+        for (int i = 0; i < c.Count; ++i) {
+            EXPECT_EQ(c.List.Image(i).devicePixelRatio(), 2.0) << c.Name;
+            EXPECT_EQ(c.List.Image(i).size(), QSize(2 * c.Width, 2 * c.Height)) << c.Name << " " << i;
+        }
+    }
+    for (const ItemCase &c : Items(dense)) {
+        EXPECT_EQ(c.Item.Width(), c.Width) << c.Name;
+        EXPECT_EQ(c.Item.Picture().devicePixelRatio(), 2.0) << c.Name;
+        EXPECT_EQ(c.Item.Picture().size(), QSize(2 * c.Width, 2 * c.Height)) << c.Name;
+    }
+    // Cells are cut at twice the positions: the 2x back arrow shrunk to 1x
+    // looks like the 1x one, not like its neighbour.
+    const auto differs = [](const QImage &A, const QImage &B) {
+        const QImage a = A.convertToFormat(QImage::Format_ARGB32), b = B.convertToFormat(QImage::Format_ARGB32);
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) + std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
+        return sum / (a.width() * a.height());
+    };
+    for (int i : {0, 4, 8, 21}) {
+        const QImage shrunk = dense.ImageListRightMenu.Image(i).scaled(50, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(differs(shrunk, Pictures().ImageListRightMenu.Image(i)), 4.0) << i;
+        EXPECT_GT(differs(shrunk, Pictures().ImageListRightMenu.Image((i + 12) % 24)), 4.0) << i;
+    }
+    // A blown-up 1x picture would repeat every pixel in 2 x 2 blocks.
+    const QImage back = dense.ImageListRightMenu.Image(0);
+    int unlikeNeighbours = 0;
+    for (int y = 0; y < back.height(); y += 2)
+        for (int x = 0; x < back.width(); x += 2) unlikeNeighbours += back.pixel(x, y) != back.pixel(x + 1, y);
+    EXPECT_GT(unlikeNeighbours, 200);
 }
 
 TEST(DM, BackgroundIsOpaqueWithTheKeyColourOutsideTheOutlineBox) {
