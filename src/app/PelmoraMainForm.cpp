@@ -155,7 +155,7 @@ void TPelmoraMainForm::FormCreate() {
     Remove1 = PopupMenu1->addAction(popupIcon(3), QStringLiteral("Remove"));
     ConnectMenuAndShellButtons();
 
-    SetScanListener(this);
+    DiscControls->SetScanListener(this);
     Timer1->start();
     LoadSettings();
 }
@@ -195,7 +195,7 @@ void TPelmoraMainForm::CreateProgressPanel() {
 }
 
 void TPelmoraMainForm::FormDestroy() {
-    SetScanListener(nullptr);
+    DiscControls->SetScanListener(nullptr);
     Timer1->stop();
     // Slots go only after their workers: closing waited for them already,
     // and a slot destroyed while scanning still stops and waits.
