@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Scans DIR with Pelmora and with the reference tools that are installed, on
-# the same warm tree in the same run, and checks Pelmora's totals against an
-# independent count of the tree.
+# Scans DIR with Pelmora and with the reference tools that are installed
+# (GNU du, ncdu, gdu), on the same tree in the same run, checks Pelmora's
+# totals against an independent count of the tree, and measures the peak of
+# five full rescans of one slot against the peak of one scan.
 #
-# Usage: bench/compare.sh DIR [RUNS]   (build first: ./test.sh or tools/build.sh)
+# Usage: bench/compare.sh [--cold] DIR [RUNS]   (build first: ./test.sh or tools/build.sh)
+#   --cold  drops the page cache before every run of every tool (needs root);
+#           without it the tree is warmed first and every run is warm.
+# PELMORA_SCAN_THREADS fixes Pelmora's listing threads.
 set -euo pipefail
+cold=0
+if [ "${1:-}" = "--cold" ]; then cold=1; shift; fi
+[ $# -ge 1 ] || { echo "usage: bench/compare.sh [--cold] DIR [RUNS]" >&2; exit 2; }
+if [ $cold = 1 ] && [ "$(id -u)" -ne 0 ]; then
+  echo "--cold drops the page cache, which only root may do" >&2
+  exit 2
+fi
 dir=$(cd "$1" && pwd)
 runs=${2:-3}
 here=$(cd "$(dirname "$0")/.." && pwd)
 bench="$here/build/bin/pelmora-scan-bench"
 [ -x "$bench" ] || { echo "build first: $bench is missing" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is needed" >&2; exit 2; }
+
+drop_caches() {
+  if [ $cold = 1 ]; then sync; echo 3 > /proc/sys/vm/drop_caches; fi
+}
 
 # The truth, by other means: regular files weigh their logical size (each
 # hard link again), links weigh nothing, links to folders count as folders.
@@ -23,6 +38,7 @@ read -r true_files true_folders true_bytes < <(
 measure() {
   local best_s="" best_k="" out
   for _ in $(seq "$runs"); do
+    drop_caches
     out=$( { /usr/bin/time -f 'TIME %e %M' "$@" >/dev/null; } 2>&1 | grep '^TIME' )
     read -r _ s k <<<"$out"
     if [ -z "$best_s" ] || awk "BEGIN{exit !($s < $best_s)}"; then best_s=$s; fi
@@ -31,8 +47,7 @@ measure() {
   echo "$best_s $best_k"
 }
 
-cat "$dir" >/dev/null 2>&1 || true
-du -s -x "$dir" >/dev/null # warm the caches
+[ $cold = 1 ] && echo "cold: page cache dropped before every run" || du -s -x "$dir" >/dev/null # warm the caches
 
 result=$("$bench" "$dir")
 echo "pelmora: $result"
@@ -58,10 +73,16 @@ printf '%-10s seconds=%-8s peak_kib=%-9s ratio=1.00 bytes_per_element=%s\n' pelm
 report() {
   local name=$1; shift
   read -r s k < <(measure "$@")
-  printf '%-10s seconds=%-8s peak_kib=%-9s time_ratio=%s\n' "$name" "$s" "$k" \
-    "$(awk "BEGIN{ if ($p_s > 0) printf \"%.2f\", $s / $p_s; else print \"-\" }")"
+  printf '%-10s seconds=%-8s peak_kib=%-9s time_ratio=%s pelmora_over_this=%s\n' "$name" "$s" "$k" \
+    "$(awk "BEGIN{ if ($p_s > 0) printf \"%.2f\", $s / $p_s; else print \"-\" }")" \
+    "$(awk "BEGIN{ if ($s > 0) printf \"%.2f\", $p_s / $s; else print \"-\" }")"
 }
 report du du -s -x -l --apparent-size -B1 "$dir"
-command -v ncdu >/dev/null && report ncdu ncdu -0 -x -o /dev/null "$dir"
-command -v gdu >/dev/null && report gdu gdu -n -x "$dir"
+if command -v ncdu >/dev/null; then report ncdu ncdu -0 -x -o /dev/null "$dir"; else echo "ncdu: not installed"; fi
+if command -v gdu >/dev/null; then report gdu gdu -n -p -x -s -a "$dir"; else echo "gdu: not installed"; fi
+
+drop_caches
+rescans=$("$bench" --rescans 5 "$dir")
+r_k=$(sed -E 's/.*peak_rss_kib=([0-9]+).*/\1/' <<<"$rescans")
+printf '%-10s peak_kib=%-9s peak_over_one_scan=%s\n' "pelmora x5" "$r_k" "$(awk "BEGIN{ printf \"%.2f\", $r_k / $p_k }")"
 exit 0
