@@ -197,8 +197,8 @@ void TPelmoraMainForm::CreateProgressPanel() {
 void TPelmoraMainForm::FormDestroy() {
     DiscControls->SetScanListener(nullptr);
     Timer1->stop();
-    // Slots go only after their workers: closing waited for them already,
-    // and a slot destroyed while scanning still stops and waits.
+    // Closing completed every scan already; a slot destroyed while scanning
+    // stops its walk, which frees what it still holds when it ends.
     for (QWidget *w : std::initializer_list<QWidget *>{
              ImagePanelMinimize, ImagePanelClose, ImagePanelRecycleBin, ImagePanelPrev, ImagePanelNext,
              ImagePanelBack, ImagePanelRefresh, ImagePanelWWW, ImagePanelOpen, ImagePanelRescan, ImagePanelSettings})

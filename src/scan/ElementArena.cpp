@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr size_t blockSize = 256 * 1024;
+// Small enough that the partly used blocks of many threads cost little.
+constexpr size_t blockSize = 64 * 1024;
 
 std::atomic<uint64_t> nextArenaId{1};
 

@@ -6,8 +6,10 @@
 namespace {
 
 // Listings spend most of a cold scan waiting on the disk; this many in
-// flight fill a device's queue, and on a warm tree the extra threads idle.
-constexpr int defaultThreads = 16;
+// flight keep a device's queue filled (on a 2-core machine with a virtual
+// disk a cold scan gained up to about 32 and no more), and on a warm tree
+// the threads beyond the cores mostly sit idle.
+constexpr int defaultThreads = 32;
 constexpr int maxThreads = 256;
 
 } // namespace
