@@ -64,7 +64,7 @@ void TDisc::ScanDisc() {
     // Nothing reaches the old tree any more: free it before the new one grows.
     FTree = std::make_shared<TDiscTree>();
     FScanState->FullSize.store(FDiscFullSize);
-    StartWalk(nullptr, QString(FDisc) + QStringLiteral(":\\"), &FTree->Top);
+    StartWalk(nullptr, QString(FDisc) + QStringLiteral(":\\"), &FTree->Top, &FTree->Arena);
 }
 
 void TDisc::RescanFolder(TDiscElement *E) {
@@ -76,12 +76,13 @@ void TDisc::RescanFolder(TDiscElement *E) {
     FScanState->DoneSize.store(SaturatingSub(FDiscFullSize, E->Size()));
     E->SetSize(-E->Size());
     E->ResetForRescan();
-    StartWalk(E, E->FullPath() + u'\\', E->SubElements());
+    StartWalk(E, E->FullPath() + u'\\', E->SubElements(), FTree->NewRescanArena(E));
 }
 
-void TDisc::StartWalk(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result) {
+void TDisc::StartWalk(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result,
+                      TElementArena *Arena) {
     const unsigned generation = ++FGeneration;
-    FWalk = TTreeWalk::Start({FTree, FScanState, Parent, Directory, Result}, [this, generation] {
+    FWalk = TTreeWalk::Start({FTree, FScanState, Parent, Directory, Result, Arena}, [this, generation] {
         QMetaObject::invokeMethod(this, [this, generation] { CompleteScan(generation); }, Qt::QueuedConnection);
     });
 }
@@ -94,6 +95,9 @@ void TDisc::CompleteScan(unsigned Generation) {
     FDiscFullSize = counted;
     FDiscEmptySize = SaturatingSub(FDiscTotalSize, FDiscFullSize);
     if (FListener) FListener->DiscEndProgress(FDiscIndex);
+    // The chart now shows the live tree (or another slot's): only history
+    // can still lead to detached elements.
+    FTree->FreeUnreachable(UndoList + RedoList + QList<TDiscElement *>{SelectedPie, LastOverPie});
     FDoScan = false;
 }
 

@@ -3,7 +3,7 @@
 // navigation state.
 
 #include "DiscElement.h"
-#include "ElementArena.h"
+#include "DiscTree.h"
 #include "ScanState.h"
 #include "TreeWalk.h"
 
@@ -49,6 +49,7 @@ public:
     int64_t DiscEmptySize() const { return FDiscEmptySize; }
     int64_t DiscTotalSize() const { return FDiscTotalSize; }
     TDiscElementList *DiscElements() const { return &FTree->Top; }
+    const TDiscTree &Tree() const { return *FTree; }
     bool DoScan() const { return FDoScan; }
 
     TDiscElement *LastOverPie = nullptr;
@@ -60,16 +61,16 @@ private:
     void ScanDisc();
     void RescanFolder(TDiscElement *E);
     void QueryFreeSpace();
-    void StartWalk(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result);
+    void StartWalk(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result, TElementArena *Arena);
     void CompleteScan(unsigned Generation);
 
     int64_t FDiscTotalSize = -1;
     int64_t FDiscFullSize = -1;
     int64_t FDiscEmptySize = -1;
     QChar FDisc;
-    // Elements a folder rescan detaches stay in the tree's arena, so history
-    // can still reach them; a full scan drops the whole tree at its start,
-    // once history is cleared and the chart has let go of it.
+    // A folder rescan's detached elements go once history cannot reach them;
+    // a full scan drops the whole tree at its start, once history is cleared
+    // and the chart has let go of it.
     std::shared_ptr<TDiscTree> FTree;
     bool FDoScan = false;
     int FDiscIndex;

@@ -23,7 +23,7 @@ thread_local Cursor cursor;
 TElementArena::TElementArena() : FId(nextArenaId.fetch_add(1, std::memory_order_relaxed)) {}
 
 TElementArena::~TElementArena() {
-    for (void *block : FBlocks) std::free(block);
+    for (const TBlock &block : FBlocks) std::free(block.Start);
 }
 
 void *TElementArena::NewBlock(size_t Size) {
@@ -31,12 +31,19 @@ void *TElementArena::NewBlock(size_t Size) {
     if (!block) throw std::bad_alloc();
     std::lock_guard lock(FLock);
     try {
-        FBlocks.push_back(block);
+        FBlocks.push_back({static_cast<char *>(block), Size});
     } catch (...) {
         std::free(block);
         throw;
     }
     return block;
+}
+
+bool TElementArena::Contains(const void *Memory) const {
+    const auto *at = static_cast<const char *>(Memory);
+    for (const TBlock &block : FBlocks)
+        if (at >= block.Start && at < block.Start + block.Size) return true;
+    return false;
 }
 
 void *TElementArena::Allocate(size_t Size) {

@@ -42,7 +42,7 @@ thread_local std::vector<TDiscElement *> pendingChildren;
 } // namespace
 
 TTreeWalk::TTreeWalk(TTarget Target, bool OnPool)
-    : FTarget(std::move(Target)), FDrive(FTarget.Directory.isEmpty() ? u'\0' : FTarget.Directory.at(0).unicode()),
+    : FTarget(std::move(Target)), FArena(FTarget.Arena ? *FTarget.Arena : FTarget.Tree->Arena), FDrive(FTarget.Directory.isEmpty() ? u'\0' : FTarget.Directory.at(0).unicode()),
       FOnPool(OnPool) {}
 
 void TTreeWalk::RunHere(TTarget Target) {
@@ -72,7 +72,7 @@ void TTreeWalk::Detach() {
 }
 
 TDiscElement *TTreeWalk::NewElement(TDiscElement *Parent, QStringView Name, TDiskElementType Type, int64_t Size) {
-    void *memory = FTarget.Tree->Arena.Allocate(TDiscElement::AllocationSize(Type, Name.size()));
+    void *memory = FArena.Allocate(TDiscElement::AllocationSize(Type, Name.size()));
     return ::new (memory) TDiscElement(TDiscElement::TBare{}, Parent, FDrive, Name, Type, Size);
 }
 
@@ -116,7 +116,7 @@ void TTreeWalk::ListEntries(TFolderJob *Job) {
     const int count = int(pendingChildren.size() - start);
     TDiscElement **children = nullptr;
     if (count > 0) {
-        children = static_cast<TDiscElement **>(FTarget.Tree->Arena.Allocate(size_t(count) * sizeof(TDiscElement *)));
+        children = static_cast<TDiscElement **>(FArena.Allocate(size_t(count) * sizeof(TDiscElement *)));
         std::memcpy(children, pendingChildren.data() + start, size_t(count) * sizeof(TDiscElement *));
     }
     pendingChildren.resize(start);

@@ -9,7 +9,7 @@
 // summed when its last subfolder ends, and passed up once, so the threads
 // share no element.
 
-#include "ElementArena.h"
+#include "DiscTree.h"
 #include "ScanState.h"
 
 #include <QString>
@@ -23,13 +23,15 @@ public:
     // What to list: Directory (with its closing backslash) into List, the
     // children of Parent, or the top-level list of Tree when Parent is null.
     // A folder rescan passes the folder reset, and its total flows into its
-    // ancestors at the end.
+    // ancestors at the end. The elements go into Arena, or into the tree's
+    // own arena when it is null.
     struct TTarget {
         std::shared_ptr<TDiscTree> Tree;
         std::shared_ptr<TScanState> State;
         TDiscElement *Parent = nullptr;
         QString Directory;
         TDiscElementList *List = nullptr;
+        TElementArena *Arena = nullptr;
     };
 
     // Lists the whole target on the calling thread; returns when done.
@@ -55,6 +57,7 @@ private:
     bool Stopped() const { return FTarget.State->Stop.load(std::memory_order_relaxed); }
 
     TTarget FTarget;
+    TElementArena &FArena;
     char16_t FDrive;
     bool FOnPool;
     std::shared_ptr<TTreeWalk> FSelf; // the walk lives until its last folder ends

@@ -3,6 +3,7 @@
 
 #include "DiscElement.h"
 #include "Disc.h"
+#include "DiscTree.h"
 #include "ElementArena.h"
 #include "ScanPool.h"
 #include "ScanState.h"

@@ -230,3 +230,36 @@ TEST_F(DiscTest, DetachedElementsLeadToTheirLiveSuccessors) {
     EXPECT_EQ(disc.LiveElement(a), a);
     EXPECT_EQ(disc.LiveElement(nullptr), nullptr);
 }
+
+TEST_F(DiscTest, FolderRescanFreesWhatHistoryCannotReach) {
+    dir.MakeFile("a/b/f", 10);
+    TDisc disc(u'T', 3);
+    const auto rescan = [&](TDiscElement *e) {
+        disc.Rescan(e);
+        return scanEnded(disc);
+    };
+    ASSERT_TRUE(rescan(nullptr));
+    TDiscElement *a = find(disc.DiscElements(), "a");
+    ASSERT_TRUE(rescan(a));
+    EXPECT_EQ(disc.Tree().RescanArenaCount(), 1); // the current listing of a
+
+    TDiscElement *b1 = find(disc.DiscElements(), "a/b");
+    disc.UndoList = {b1};
+    ASSERT_TRUE(rescan(a));
+    EXPECT_EQ(disc.Tree().RescanArenaCount(), 2); // history still reaches the old b
+    EXPECT_EQ(b1->ElementName(), QStringLiteral("b"));
+    EXPECT_EQ(b1->Parent(), a);
+    EXPECT_EQ(b1->Size(), 10);
+
+    disc.UndoList.clear();
+    ASSERT_TRUE(rescan(a));
+    EXPECT_EQ(disc.Tree().RescanArenaCount(), 1);
+
+    // A rescan inside a rescanned folder goes with it.
+    ASSERT_TRUE(rescan(find(disc.DiscElements(), "a/b")));
+    EXPECT_EQ(disc.Tree().RescanArenaCount(), 2);
+    ASSERT_TRUE(rescan(a));
+    EXPECT_EQ(disc.Tree().RescanArenaCount(), 1);
+    EXPECT_EQ(find(disc.DiscElements(), "a/b/f")->Size(), 10);
+    expectConsistent(*disc.DiscElements(), nullptr);
+}
