@@ -34,17 +34,10 @@ read -r true_files true_folders true_bytes < <(
     -o \( -type f -printf 'f %s\n' \) -o -printf 'f 0\n' |
   awk '{ if ($1 == "d") d++; else { f++; b += $2 } } END { printf "%d %d %.0f\n", f, d, b }')
 
-# Best of RUNS: wall seconds and peak KiB of one command.
-measure() {
-  local best_s="" best_k="" out
-  for _ in $(seq "$runs"); do
-    drop_caches
-    out=$( { /usr/bin/time -f 'TIME %e %M' "$@" >/dev/null; } 2>&1 | grep '^TIME' )
-    read -r _ s k <<<"$out"
-    if [ -z "$best_s" ] || awk "BEGIN{exit !($s < $best_s)}"; then best_s=$s; fi
-    if [ -z "$best_k" ] || [ "$k" -lt "$best_k" ]; then best_k=$k; fi
-  done
-  echo "$best_s $best_k"
+# One timed run: wall seconds and peak KiB.
+timed() {
+  drop_caches
+  { /usr/bin/time -f 'TIME %e %M' "$@" >/dev/null; } 2>&1 | grep '^TIME' | cut -d' ' -f2-
 }
 
 [ $cold = 1 ] && echo "cold: page cache dropped before every run" || du -s -x "$dir" >/dev/null # warm the caches
@@ -65,21 +58,38 @@ empty=$(mktemp -d)
 base_kib=$("$bench" "$empty" | sed -E 's/.*peak_rss_kib=([0-9]+).*/\1/')
 rmdir "$empty"
 
-read -r p_s p_k < <(measure "$bench" "$dir")
+# The tools take turns, RUNS rounds, and each keeps its best: a load that
+# comes and goes on a shared machine then falls on all of them alike.
+cmd_pelmora=("$bench" "$dir")
+cmd_du=(du -s -x -l --apparent-size -B1 "$dir")
+cmd_ncdu=(ncdu -0 -x -o /dev/null "$dir")
+cmd_gdu=(gdu -n -p -x -s -a "$dir")
+tools=(pelmora du)
+for t in ncdu gdu; do
+  if command -v $t >/dev/null; then tools+=("$t"); else echo "$t: not installed"; fi
+done
+declare -A best_s best_k
+for _ in $(seq "$runs"); do
+  for t in "${tools[@]}"; do
+    declare -n cmd="cmd_$t"
+    read -r s k < <(timed "${cmd[@]}")
+    unset -n cmd
+    if [ -z "${best_s[$t]:-}" ] || awk "BEGIN{exit !($s < ${best_s[$t]})}"; then best_s[$t]=$s; fi
+    if [ -z "${best_k[$t]:-}" ] || [ "$k" -lt "${best_k[$t]}" ]; then best_k[$t]=$k; fi
+  done
+done
+
+p_s=${best_s[pelmora]}
+p_k=${best_k[pelmora]}
 elements=$((files + folders))
 per_element=$(awk "BEGIN{ if ($elements > 0) printf \"%.1f\", ($p_k - $base_kib) * 1024 / $elements; else print 0 }")
 printf '%-10s seconds=%-8s peak_kib=%-9s ratio=1.00 bytes_per_element=%s\n' pelmora "$p_s" "$p_k" "$per_element"
-
-report() {
-  local name=$1; shift
-  read -r s k < <(measure "$@")
-  printf '%-10s seconds=%-8s peak_kib=%-9s time_ratio=%s pelmora_over_this=%s\n' "$name" "$s" "$k" \
+for t in "${tools[@]:1}"; do
+  s=${best_s[$t]}
+  printf '%-10s seconds=%-8s peak_kib=%-9s time_ratio=%s pelmora_over_this=%s\n' "$t" "$s" "${best_k[$t]}" \
     "$(awk "BEGIN{ if ($p_s > 0) printf \"%.2f\", $s / $p_s; else print \"-\" }")" \
     "$(awk "BEGIN{ if ($s > 0) printf \"%.2f\", $p_s / $s; else print \"-\" }")"
-}
-report du du -s -x -l --apparent-size -B1 "$dir"
-if command -v ncdu >/dev/null; then report ncdu ncdu -0 -x -o /dev/null "$dir"; else echo "ncdu: not installed"; fi
-if command -v gdu >/dev/null; then report gdu gdu -n -p -x -s -a "$dir"; else echo "gdu: not installed"; fi
+done
 
 drop_caches
 rescans=$("$bench" --rescans 5 "$dir")
