@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Scans DIR with Pelmora and with the reference tools that are installed, on
-# the same warm tree in the same run, and checks Pelmora's totals against an
-# independent count of the tree.
+# Scans DIR with Pelmora and with the reference tools that are installed
+# (GNU du, ncdu, gdu), on the same tree in the same run, checks Pelmora's
+# totals against an independent count of the tree, and measures the peak of
+# five full rescans of one slot against the peak of one scan.
 #
-# Usage: bench/compare.sh DIR [RUNS]   (build first: ./test.sh or tools/build.sh)
+# Usage: bench/compare.sh [--cold] DIR [RUNS]   (build first: ./test.sh or tools/build.sh)
+#   --cold  drops the page cache before every run of every tool (needs root);
+#           without it the tree is warmed first and every run is warm.
+# PELMORA_SCAN_THREADS fixes Pelmora's listing threads.
 set -euo pipefail
+cold=0
+if [ "${1:-}" = "--cold" ]; then cold=1; shift; fi
+[ $# -ge 1 ] || { echo "usage: bench/compare.sh [--cold] DIR [RUNS]" >&2; exit 2; }
+if [ $cold = 1 ] && [ "$(id -u)" -ne 0 ]; then
+  echo "--cold drops the page cache, which only root may do" >&2
+  exit 2
+fi
 dir=$(cd "$1" && pwd)
 runs=${2:-3}
 here=$(cd "$(dirname "$0")/.." && pwd)
 bench="$here/build/bin/pelmora-scan-bench"
 [ -x "$bench" ] || { echo "build first: $bench is missing" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is needed" >&2; exit 2; }
+
+drop_caches() {
+  if [ $cold = 1 ]; then sync; echo 3 > /proc/sys/vm/drop_caches; fi
+}
 
 # The truth, by other means: regular files weigh their logical size (each
 # hard link again), links weigh nothing, links to folders count as folders.
@@ -19,20 +34,13 @@ read -r true_files true_folders true_bytes < <(
     -o \( -type f -printf 'f %s\n' \) -o -printf 'f 0\n' |
   awk '{ if ($1 == "d") d++; else { f++; b += $2 } } END { printf "%d %d %.0f\n", f, d, b }')
 
-# Best of RUNS: wall seconds and peak KiB of one command.
-measure() {
-  local best_s="" best_k="" out
-  for _ in $(seq "$runs"); do
-    out=$( { /usr/bin/time -f 'TIME %e %M' "$@" >/dev/null; } 2>&1 | grep '^TIME' )
-    read -r _ s k <<<"$out"
-    if [ -z "$best_s" ] || awk "BEGIN{exit !($s < $best_s)}"; then best_s=$s; fi
-    if [ -z "$best_k" ] || [ "$k" -lt "$best_k" ]; then best_k=$k; fi
-  done
-  echo "$best_s $best_k"
+# One timed run: wall seconds and peak KiB.
+timed() {
+  drop_caches
+  { /usr/bin/time -f 'TIME %e %M' "$@" >/dev/null; } 2>&1 | grep '^TIME' | cut -d' ' -f2-
 }
 
-cat "$dir" >/dev/null 2>&1 || true
-du -s -x "$dir" >/dev/null # warm the caches
+[ $cold = 1 ] && echo "cold: page cache dropped before every run" || du -s -x "$dir" >/dev/null # warm the caches
 
 result=$("$bench" "$dir")
 echo "pelmora: $result"
@@ -50,18 +58,41 @@ empty=$(mktemp -d)
 base_kib=$("$bench" "$empty" | sed -E 's/.*peak_rss_kib=([0-9]+).*/\1/')
 rmdir "$empty"
 
-read -r p_s p_k < <(measure "$bench" "$dir")
+# The tools take turns, RUNS rounds, and each keeps its best: a load that
+# comes and goes on a shared machine then falls on all of them alike.
+cmd_pelmora=("$bench" "$dir")
+cmd_du=(du -s -x -l --apparent-size -B1 "$dir")
+cmd_ncdu=(ncdu -0 -x -o /dev/null "$dir")
+cmd_gdu=(gdu -n -p -x -s -a "$dir")
+tools=(pelmora du)
+for t in ncdu gdu; do
+  if command -v $t >/dev/null; then tools+=("$t"); else echo "$t: not installed"; fi
+done
+declare -A best_s best_k
+for _ in $(seq "$runs"); do
+  for t in "${tools[@]}"; do
+    declare -n cmd="cmd_$t"
+    read -r s k < <(timed "${cmd[@]}")
+    unset -n cmd
+    if [ -z "${best_s[$t]:-}" ] || awk "BEGIN{exit !($s < ${best_s[$t]})}"; then best_s[$t]=$s; fi
+    if [ -z "${best_k[$t]:-}" ] || [ "$k" -lt "${best_k[$t]}" ]; then best_k[$t]=$k; fi
+  done
+done
+
+p_s=${best_s[pelmora]}
+p_k=${best_k[pelmora]}
 elements=$((files + folders))
 per_element=$(awk "BEGIN{ if ($elements > 0) printf \"%.1f\", ($p_k - $base_kib) * 1024 / $elements; else print 0 }")
 printf '%-10s seconds=%-8s peak_kib=%-9s ratio=1.00 bytes_per_element=%s\n' pelmora "$p_s" "$p_k" "$per_element"
+for t in "${tools[@]:1}"; do
+  s=${best_s[$t]}
+  printf '%-10s seconds=%-8s peak_kib=%-9s time_ratio=%s pelmora_over_this=%s\n' "$t" "$s" "${best_k[$t]}" \
+    "$(awk "BEGIN{ if ($p_s > 0) printf \"%.2f\", $s / $p_s; else print \"-\" }")" \
+    "$(awk "BEGIN{ if ($s > 0) printf \"%.2f\", $p_s / $s; else print \"-\" }")"
+done
 
-report() {
-  local name=$1; shift
-  read -r s k < <(measure "$@")
-  printf '%-10s seconds=%-8s peak_kib=%-9s time_ratio=%s\n' "$name" "$s" "$k" \
-    "$(awk "BEGIN{ if ($p_s > 0) printf \"%.2f\", $s / $p_s; else print \"-\" }")"
-}
-report du du -s -x -l --apparent-size -B1 "$dir"
-command -v ncdu >/dev/null && report ncdu ncdu -0 -x -o /dev/null "$dir"
-command -v gdu >/dev/null && report gdu gdu -n -x "$dir"
+drop_caches
+rescans=$("$bench" --rescans 5 "$dir")
+r_k=$(sed -E 's/.*peak_rss_kib=([0-9]+).*/\1/' <<<"$rescans")
+printf '%-10s peak_kib=%-9s peak_over_one_scan=%s\n' "pelmora x5" "$r_k" "$(awk "BEGIN{ printf \"%.2f\", $r_k / $p_k }")"
 exit 0

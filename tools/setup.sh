@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need.
+# Installs the Debian packages the build, the tests, the program and the
+# benchmarks (reference tools: GNU time, ncdu, gdu) need.
 # Does nothing when all are present.
 set -euo pipefail
 packages=(
@@ -8,7 +9,7 @@ packages=(
   libgtest-dev googletest
   fonts-liberation fonts-wine fontconfig
   xvfb xauth x11-utils xdotool imagemagick
-  time ncdu
+  time ncdu gdu
   desktop-file-utils appstream dpkg-dev
 )
 missing=()

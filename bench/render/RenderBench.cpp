@@ -28,12 +28,11 @@ constexpr int ChartSize = 550;
 constexpr int Repeats = 5;
 constexpr int PointStep = 3; // hit-test points every 3 pixels across the chart
 
-// Element trees in memory: folders live on a drive letter that maps to a
-// missing folder, so building one enumerates nothing.
+// Element trees in memory, on drive Z.
 class TTree {
 public:
-    TDiscElement *Folder(TDiscElement *Parent) { return Add(Parent, new (u"d") TDiscElement(0, Parent, Directory(Parent), u"d", detDirectory, 0)); }
-    TDiscElement *File(TDiscElement *Parent, int64_t Size) { return Add(Parent, new (u"f") TDiscElement(0, Parent, Directory(Parent), u"f", detFile, Size)); }
+    TDiscElement *Folder(TDiscElement *Parent) { return Add(Parent, new (u"d") TDiscElement(Parent, u'Z', u"d", detDirectory)); }
+    TDiscElement *File(TDiscElement *Parent, int64_t Size) { return Add(Parent, new (u"f") TDiscElement(Parent, u'Z', u"f", detFile, Size)); }
     const TDiscElementList &Top() const { return FTop; }
     int64_t TopSize() const {
         int64_t total = 0;
@@ -42,7 +41,6 @@ public:
     }
 
 private:
-    static QString Directory(TDiscElement *Parent) { return Parent ? Parent->FullPath() + u'\\' : QStringLiteral("Z:\\"); }
     TDiscElement *Add(TDiscElement *Parent, TDiscElement *Element) {
         (Parent ? *Parent->SubElements() : FTop).Add(Element);
         return Element;
@@ -125,7 +123,6 @@ double meanLookupMicroseconds(int Passes, const std::function<const void *(int, 
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("PELMORA_DRIVES", "Z=/nonexistent-pelmora-render-bench", 1);
     if (!getenv("XDG_RUNTIME_DIR")) {
         const QByteArray runtime = QDir::tempPath().toLocal8Bit() + "/pelmora-bench-runtime";
         QDir().mkpath(QString::fromLocal8Bit(runtime));

@@ -1,5 +1,11 @@
-// One full scan of a folder through the scan engine, as a drive mapped to
-// it, with its totals, wall time and peak memory on one line.
+// Full scans of a folder through the scan engine, as a drive mapped to it,
+// with the totals, the wall time and the peak memory of the whole run on
+// one line.
+//
+// Usage: pelmora-scan-bench [--threads N] [--rescans N] DIR
+//   --threads N  listing threads (default: PELMORA_SCAN_THREADS, else the engine's own)
+//   --rescans N  N full scans of the same slot one after the other, each
+//                completed as the window completes it; the time is the last scan's
 #include <Drives.h>
 #include <UDiscElementList.h>
 
@@ -9,6 +15,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -36,23 +43,37 @@ long peakRssKib() {
     return -1;
 }
 
+int usage() {
+    std::fprintf(stderr, "usage: pelmora-scan-bench [--threads N] [--rescans N] DIR\n");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2 || !QFileInfo(QString::fromLocal8Bit(argv[1])).isDir()) {
-        std::fprintf(stderr, "usage: pelmora-scan-bench DIR\n");
-        return 2;
+    int threads = 0, scans = 1;
+    const char *folder = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) threads = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--rescans") == 0 && i + 1 < argc) scans = std::atoi(argv[++i]);
+        else if (!folder) folder = argv[i];
+        else return usage();
     }
-    qputenv("PELMORA_DRIVES", "S=" + QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath().toLocal8Bit());
+    if (!folder || scans < 1 || !QFileInfo(QString::fromLocal8Bit(folder)).isDir()) return usage();
+    qputenv("PELMORA_DRIVES", "S=" + QFileInfo(QString::fromLocal8Bit(folder)).absoluteFilePath().toLocal8Bit());
     platform::ReloadDriveTable();
+    if (threads > 0) TScanPool::Instance().SetThreadCount(threads);
 
     TDisc disc(u'S', 0);
-    QElapsedTimer timer;
-    timer.start();
-    disc.Rescan();
-    while (disc.DoScan()) app.processEvents(QEventLoop::WaitForMoreEvents);
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    double seconds = 0;
+    for (int scan = 0; scan < scans; ++scan) {
+        QElapsedTimer timer;
+        timer.start();
+        disc.Rescan();
+        while (disc.DoScan()) app.processEvents(QEventLoop::WaitForMoreEvents);
+        seconds = timer.nsecsElapsed() / 1e9;
+    }
 
     Totals t;
     count(*disc.DiscElements(), t);

@@ -3,7 +3,6 @@
 #include <DiscControls.h>
 #include <Drives.h>
 #include <FolderDrives.h>
-#include <ScanState.h>
 
 #include <QDir>
 #include <QFile>

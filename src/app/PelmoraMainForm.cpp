@@ -174,7 +174,7 @@ void TPelmoraMainForm::FormCreate() {
     Remove1 = PopupMenu1->addAction(popupIcon(3), QStringLiteral("Remove"));
     ConnectMenuAndShellButtons();
 
-    SetScanListener(this);
+    DiscControls->SetScanListener(this);
     Timer1->start();
     LoadSettings();
 }
@@ -218,10 +218,10 @@ void TPelmoraMainForm::CreateProgressPanel() {
 }
 
 void TPelmoraMainForm::FormDestroy() {
-    SetScanListener(nullptr);
+    DiscControls->SetScanListener(nullptr);
     Timer1->stop();
-    // Slots go only after their workers: closing waited for them already,
-    // and a slot destroyed while scanning still stops and waits.
+    // Closing completed every scan already; a slot destroyed while scanning
+    // stops its walk, which frees what it still holds when it ends.
     for (QWidget *w : std::initializer_list<QWidget *>{
              ImagePanelMinimize, ImagePanelClose, ImagePanelRecycleBin, ImagePanelPrev, ImagePanelNext,
              ImagePanelBack, ImagePanelRefresh, ImagePanelWWW, ImagePanelOpen, ImagePanelRescan, ImagePanelSettings})

@@ -4,8 +4,6 @@
 #include "UPelmoraMainForm.h"
 #include "WindowShape.h"
 
-#include <QCoreApplication>
-
 void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
@@ -25,12 +23,17 @@ void TPelmoraMainForm::OpenDrive(QChar Letter) {
 void TPelmoraMainForm::DiscStartProgress(int DiscIndex) {
     if (DiscIndex != DiscControls->SelectedIndex()) return;
     GDIChart->hide();
+    // A full scan frees the tree the chart may show; the view is built anew at the end.
+    GDIChart->ClearPieList();
     ProgressPanel->show();
     for (TImagePanel *b : {ImagePanelPrev, ImagePanelNext, ImagePanelBack}) b->SetEnabled(false);
 }
 
 void TPelmoraMainForm::Timer1Timer(QObject *) {
-    if (DiscControls->SelectedDisc()) UpdateScanProgress(DiscControls->SelectedIndex());
+    const TDisc *disc = DiscControls->SelectedDisc();
+    if (!disc) return;
+    if (const auto progress = disc->ScanProgress())
+        DiscProgress(DiscControls->SelectedIndex(), progress->Percent, progress->Directory);
 }
 
 void TPelmoraMainForm::DiscProgress(int DiscIndex, double Percent, const QString &Directory) {
@@ -40,7 +43,6 @@ void TPelmoraMainForm::DiscProgress(int DiscIndex, double Percent, const QString
     Progress->SetProgress(Percent);
     ProgressLabel->setText(PercentText(Percent));
     DirectoryLabel->setText(MinimizeName(Directory, DirectoryLabel->font(), 319));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {

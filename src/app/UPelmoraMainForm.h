@@ -57,7 +57,7 @@ public:
     void OpenDrive(QChar Letter);
     void DiscClick(QObject *Sender, QChar DiscLetter, int SelectedIndex);
     void DiscStartProgress(int DiscIndex) override;
-    void DiscProgress(int DiscIndex, double Percent, const QString &Directory) override;
+    void DiscProgress(int DiscIndex, double Percent, const QString &Directory);
     void DiscEndProgress(int DiscIndex) override;
     void Timer1Timer(QObject *Sender);
     void ImageStopScanClick(QObject *Sender);

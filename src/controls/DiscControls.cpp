@@ -99,6 +99,11 @@ void TDiscControls::StopAllScan() {
     for (const std::unique_ptr<TDisc> &disc : Discs) TDisc::StopScan(disc.get());
 }
 
+void TDiscControls::SetScanListener(TScanListener *Listener) {
+    for (const std::unique_ptr<TDisc> &disc : Discs)
+        if (disc) disc->SetListener(Listener);
+}
+
 void TDiscControls::SetImageList(const TImageList *Value) {
     for (TImagePanelDisc *panel : DiscPanels)
         if (panel) panel->SetImageList(Value);

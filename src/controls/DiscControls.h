@@ -6,7 +6,6 @@
 #include "ImagePanel.h"
 
 #include <Disc.h>
-#include <ScanState.h>
 
 #include <QImage>
 #include <QList>
@@ -42,6 +41,9 @@ private:
 // 2 optical; -1 for the drives the selector leaves out.
 int DriveKindIcon(uint32_t DriveType);
 
+// The drive buttons, and so the drive slots, there can be.
+constexpr int MaxDiscSlots = 9;
+
 using TDiscClickEvent = std::function<void(QObject *Sender, QChar DiscLetter, int SelectedIndex)>;
 
 class TDiscControls {
@@ -70,6 +72,8 @@ public:
     void OnImagePanelDiscClick(QObject *Sender);
     // Asks every running scan to stop.
     void StopAllScan();
+    // Every slot tells Listener when its scans start and end.
+    void SetScanListener(TScanListener *Listener);
 
     // The drive-kind icons: 0 fixed, 1 removable, 2 optical.
     const TImageList *ImageList() const { return FImageList; }

@@ -1,6 +1,6 @@
 #include "Disc.h"
 
-#include "ScanState.h"
+#include "SaturatingSize.h"
 
 #include <Drives.h>
 
@@ -8,39 +8,14 @@
 
 #include <algorithm>
 
-TCreateDiscElementListThread::TCreateDiscElementListThread(int ADiscIndex, TDiscElement *AParent,
-                                                           const QString &Directory, TDiscElementList *Result,
-                                                           std::function<void()> OnTerminate)
-    : FDiscIndex(ADiscIndex), FParent(AParent), FDirectory(Directory), FResult(Result),
-      FOnTerminate(std::move(OnTerminate)), FThread([this] { Execute(); }) {}
-
-TCreateDiscElementListThread::~TCreateDiscElementListThread() { WaitFor(); }
-
-void TCreateDiscElementListThread::WaitFor() {
-    if (FThread.joinable()) FThread.join();
-}
-
-void TCreateDiscElementListThread::Execute() {
-    try {
-        FillElementList(FDiscIndex, FParent, FDirectory, *FResult);
-    } catch (const std::bad_alloc &) {
-        // Out of memory: the scan ends with what it gathered.
-    }
-    FFinished.store(true, std::memory_order_release);
-    if (FOnTerminate) FOnTerminate();
-}
-
 TDisc::TDisc(QChar Disc, int ADiscIndex)
-    : FDisc(Disc), FDiscElements(std::make_unique<TDiscElementList>()), FDiscIndex(ADiscIndex) {
-    Q_ASSERT(ADiscIndex >= 0 && ADiscIndex < MaxDiscSlots);
-}
+    : FDisc(Disc), FTree(std::make_shared<TDiscTree>()), FDiscIndex(ADiscIndex),
+      FScanState(std::make_shared<TScanState>()) {}
 
 TDisc::~TDisc() {
-    if (FWorker) {
-        ScanStop[FDiscIndex].store(true);
-        FWorker.reset();
-    }
-    for (TDiscElement *e : FDetached) delete e;
+    if (!FWalk) return;
+    FScanState->Stop.store(true, std::memory_order_relaxed);
+    FWalk->Detach();
 }
 
 void TDisc::Rescan(TDiscElement *DiscElement) {
@@ -51,7 +26,7 @@ void TDisc::Rescan(TDiscElement *DiscElement) {
 }
 
 void TDisc::StopScan() {
-    if (FDoScan) ScanStop[FDiscIndex].store(true, std::memory_order_relaxed);
+    if (FDoScan) FScanState->Stop.store(true, std::memory_order_relaxed);
 }
 
 void TDisc::StopScan(TDisc *Disc) {
@@ -59,71 +34,70 @@ void TDisc::StopScan(TDisc *Disc) {
 }
 
 void TDisc::WaitForScan() {
-    if (FWorker) CompleteScan(FGeneration);
+    if (!FWalk) return;
+    FWalk->Wait();
+    CompleteScan(FGeneration);
 }
 
 void TDisc::QueryFreeSpace() {
     uint64_t total = 0, free = 0;
     if (platform::GetDiskFreeSpaceEx(QString(FDisc) + u':', nullptr, &total, &free)) {
-        FDiscTotalSize = int64_t(total);
-        FDiscFullSize = int64_t(total - free);
-        FDiscEmptySize = int64_t(free);
+        FDiscTotalSize = SaturatingFromUnsigned(total);
+        FDiscFullSize = SaturatingFromUnsigned(total - free);
+        FDiscEmptySize = SaturatingFromUnsigned(free);
     } else {
         FDiscTotalSize = FDiscFullSize = FDiscEmptySize = 0;
     }
 }
 
-void TDisc::Detach(TDiscElementList &List) {
-    FDetached.insert(FDetached.end(), List.begin(), List.end());
-    List.Clear();
-}
-
 void TDisc::ScanDisc() {
     FDoScan = true;
-    ScanDoneSize[FDiscIndex].store(0);
-    ScanDirectory[FDiscIndex].Store(QString());
-    ScanStop[FDiscIndex].store(false);
-    if (ScanListener()) ScanListener()->DiscStartProgress(FDiscIndex);
+    FScanState->DoneSize.store(0);
+    FScanState->Directory.Store(QString());
+    FScanState->Stop.store(false);
+    if (FListener) FListener->DiscStartProgress(FDiscIndex);
     UndoList.clear();
     RedoList.clear();
     SelectedPie = LastOverPie = nullptr;
     QueryFreeSpace();
     if (FDiscFullSize < 0) FDiscTotalSize = FDiscFullSize = FDiscEmptySize = 0;
-    Detach(*FDiscElements);
-    ScanFullSize[FDiscIndex].store(FDiscFullSize);
-    StartWorker(nullptr, QString(FDisc) + QStringLiteral(":\\"), FDiscElements.get());
+    // Nothing reaches the old tree any more: free it before the new one grows.
+    FTree = std::make_shared<TDiscTree>();
+    FScanState->FullSize.store(FDiscFullSize);
+    StartWalk(nullptr, QString(FDisc) + QStringLiteral(":\\"), &FTree->Top, &FTree->Arena);
 }
 
 void TDisc::RescanFolder(TDiscElement *E) {
     FDoScan = true;
-    ScanStop[FDiscIndex].store(false);
-    if (ScanListener()) ScanListener()->DiscStartProgress(FDiscIndex);
+    FScanState->Stop.store(false);
+    if (FListener) FListener->DiscStartProgress(FDiscIndex);
     QueryFreeSpace();
-    ScanFullSize[FDiscIndex].store(FDiscFullSize);
-    ScanDoneSize[FDiscIndex].store(FDiscFullSize - E->Size());
+    FScanState->FullSize.store(FDiscFullSize);
+    FScanState->DoneSize.store(SaturatingSub(FDiscFullSize, E->Size()));
     E->SetSize(-E->Size());
-    if (E->SubElements()) Detach(*E->SubElements());
     E->ResetForRescan();
-    StartWorker(E, E->FullPath() + u'\\', E->SubElements());
+    StartWalk(E, E->FullPath() + u'\\', E->SubElements(), FTree->NewRescanArena(E));
 }
 
-void TDisc::StartWorker(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result) {
+void TDisc::StartWalk(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result,
+                      TElementArena *Arena) {
     const unsigned generation = ++FGeneration;
-    FWorker = std::make_unique<TCreateDiscElementListThread>(
-        FDiscIndex, Parent, Directory, Result,
-        [this, generation] {
-            QMetaObject::invokeMethod(this, [this, generation] { CompleteScan(generation); }, Qt::QueuedConnection);
-        });
+    FWalk = TTreeWalk::Start({FTree, FScanState, Parent, Directory, Result, Arena}, [this, generation] {
+        QMetaObject::invokeMethod(this, [this, generation] { CompleteScan(generation); }, Qt::QueuedConnection);
+    });
 }
 
 void TDisc::CompleteScan(unsigned Generation) {
     if (!FDoScan || Generation != FGeneration) return; // already completed by WaitForScan
-    FWorker.reset();
+    FWalk.reset();
     int64_t counted = 0;
-    for (const TDiscElement *e : *FDiscElements) counted += e->Size();
+    for (const TDiscElement *e : FTree->Top) counted = SaturatingAdd(counted, e->Size());
     FDiscFullSize = counted;
-    FDiscEmptySize = FDiscTotalSize - FDiscFullSize;
-    if (ScanListener()) ScanListener()->DiscEndProgress(FDiscIndex);
+    FDiscEmptySize = SaturatingSub(FDiscTotalSize, FDiscFullSize);
+    if (FListener) FListener->DiscEndProgress(FDiscIndex);
+    // The chart now shows the live tree (or another slot's): only history
+    // can still lead to detached elements.
+    FTree->FreeUnreachable(UndoList + RedoList + QList<TDiscElement *>{SelectedPie, LastOverPie});
     FDoScan = false;
 }
 
@@ -137,11 +111,11 @@ TDiscElement *TDisc::LiveElement(TDiscElement *E) const {
     if (!E) return nullptr;
     bool attached = true;
     for (const TDiscElement *e = E; e && attached; e = e->Parent())
-        attached = holds(e->Parent() ? e->Parent()->SubElements() : FDiscElements.get(), e);
+        attached = holds(e->Parent() ? e->Parent()->SubElements() : &FTree->Top, e);
     if (attached) return E;
     QList<const TDiscElement *> chain; // E and its ancestors, outermost first
     for (const TDiscElement *e = E; e; e = e->Parent()) chain.prepend(e);
-    const TDiscElementList *list = FDiscElements.get();
+    const TDiscElementList *list = &FTree->Top;
     TDiscElement *found = nullptr;
     for (const TDiscElement *wanted : chain) {
         found = nullptr;

@@ -1,61 +1,46 @@
 #pragma once
-// A drive slot: one local drive, its scanned tree, its scan and its
+// A drive slot: one local drive, its scanned tree, its scan state and its
 // navigation state.
 
 #include "DiscElement.h"
+#include "DiscTree.h"
+#include "ScanState.h"
+#include "TreeWalk.h"
 
 #include <QList>
 #include <QObject>
-#include <atomic>
-#include <functional>
 #include <memory>
-#include <thread>
-#include <vector>
-
-// The worker of one scan: one FillElementList call off the user-interface
-// thread. OnTerminate runs on the worker as its last act.
-class TCreateDiscElementListThread {
-public:
-    TCreateDiscElementListThread(int ADiscIndex, TDiscElement *AParent, const QString &Directory,
-                                 TDiscElementList *Result, std::function<void()> OnTerminate);
-    ~TCreateDiscElementListThread(); // waits for the run to end
-    void WaitFor();
-    bool Finished() const { return FFinished.load(std::memory_order_acquire); }
-
-private:
-    void Execute();
-
-    int FDiscIndex;
-    TDiscElement *FParent;
-    QString FDirectory;
-    TDiscElementList *FResult;
-    std::function<void()> FOnTerminate;
-    std::atomic<bool> FFinished{false};
-    std::thread FThread;
-};
+#include <optional>
 
 class TDisc : public QObject {
 public:
     TDisc(QChar Disc, int ADiscIndex);
-    // Stops and waits for a running scan (without reporting it), then
-    // destroys the tree, detached elements included.
+    // Stops a running scan without waiting for it: the walk keeps what it
+    // still touches alive and frees it when it ends.
     ~TDisc() override;
 
+    // Told when this slot's scans start and end; none by default.
+    void SetListener(TScanListener *Listener) { FListener = Listener; }
+
     // Null: scan the whole drive; an element: scan that folder again. Starts
-    // the worker and returns; the completion steps run on the user-interface
+    // the walk and returns; the completion steps run on the user-interface
     // thread when it ends. Does nothing while a scan of this slot runs.
     void Rescan(TDiscElement *DiscElement = nullptr);
     void StopScan();
     static void StopScan(TDisc *Disc); // a null slot does nothing
-    // Blocks until a running scan's worker has ended, then runs its
+    // Blocks until a running scan's walk has ended, then runs its
     // completion steps at once (used when the window closes).
     void WaitForScan();
 
+    // The progress of the latest scan; nothing before the first.
+    std::optional<TScanProgress> ScanProgress() const { return FScanState->Progress(); }
+    const TScanState &ScanState() const { return *FScanState; }
+
     // The element at E's place in the live tree: E itself while it belongs
-    // to the tree; for an element detached by a rescan (still reachable
-    // through history), the element that replaced it at the same path, or
-    // null when that path is gone. Commands that change the disk or the
-    // figures act on this one, so the live totals always add up.
+    // to the tree; for an element detached by a folder rescan (still
+    // reachable through history), the element that replaced it at the same
+    // path, or null when that path is gone. Commands that change the disk or
+    // the figures act on this one, so the live totals always add up.
     TDiscElement *LiveElement(TDiscElement *E) const;
 
     QChar Disc() const { return FDisc; }
@@ -63,7 +48,8 @@ public:
     int64_t DiscFullSize() const { return FDiscFullSize; }
     int64_t DiscEmptySize() const { return FDiscEmptySize; }
     int64_t DiscTotalSize() const { return FDiscTotalSize; }
-    TDiscElementList *DiscElements() const { return FDiscElements.get(); }
+    TDiscElementList *DiscElements() const { return &FTree->Top; }
+    const TDiscTree &Tree() const { return *FTree; }
     bool DoScan() const { return FDoScan; }
 
     TDiscElement *LastOverPie = nullptr;
@@ -75,20 +61,21 @@ private:
     void ScanDisc();
     void RescanFolder(TDiscElement *E);
     void QueryFreeSpace();
-    void StartWorker(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result);
+    void StartWalk(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result, TElementArena *Arena);
     void CompleteScan(unsigned Generation);
-    void Detach(TDiscElementList &List);
 
     int64_t FDiscTotalSize = -1;
     int64_t FDiscFullSize = -1;
     int64_t FDiscEmptySize = -1;
     QChar FDisc;
-    std::unique_ptr<TDiscElementList> FDiscElements;
+    // A folder rescan's detached elements go once history cannot reach them;
+    // a full scan drops the whole tree at its start, once history is cleared
+    // and the chart has let go of it.
+    std::shared_ptr<TDiscTree> FTree;
     bool FDoScan = false;
     int FDiscIndex;
-    std::unique_ptr<TCreateDiscElementListThread> FWorker;
+    std::shared_ptr<TScanState> FScanState;
+    TScanListener *FListener = nullptr;
+    std::shared_ptr<TTreeWalk> FWalk;
     unsigned FGeneration = 0;
-    // Elements taken out of the tree by a rescan: history and the chart may
-    // still point at them, so they live as long as the slot.
-    std::vector<TDiscElement *> FDetached;
 };

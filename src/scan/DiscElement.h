@@ -1,17 +1,21 @@
 #pragma once
-// The folder tree of a scanned drive: one element per file or folder.
+// The folder tree of a scanned drive: one element per file or folder. An
+// element is a plain node; the walk (TreeWalk.h) lists the disk and builds
+// the tree.
 
 #include <QString>
 #include <QStringView>
+#include <cstddef>
 #include <cstdint>
-#include <new>
 
 enum TDiskElementType : uint8_t { detDirectory = 0, detFile = 1 };
 
 class TDiscElement;
 
-// An ordered list of elements that owns them: destroying the list destroys
-// every element still in it and their subtrees. Clear only detaches.
+// An ordered list of elements. A list grown with Add owns its elements:
+// destroying it destroys them and their subtrees. A list handed an array by
+// the walk (Adopt) borrows it: array and elements belong to the tree's arena.
+// Clear only detaches.
 class TDiscElementList {
 public:
     TDiscElementList() = default;
@@ -25,28 +29,32 @@ public:
     TDiscElement *const *begin() const { return FItems; }
     TDiscElement *const *end() const { return FItems + FCount; }
 
+    // Appends an element made with new (Name) TDiscElement(...); the list owns it.
     void Add(TDiscElement *Element);
-    void AddRange(TDiscElement *const *Elements, int Count);
+    // Takes an exact-sized array of arena elements; the arena keeps both.
+    void Adopt(TDiscElement **Items, int Count);
     // Removes the entries without destroying them.
     void Clear();
 
 private:
-    void Reserve(int Capacity);
+    bool OwnsItems() const { return FCapacity > 0; }
     TDiscElement **FItems = nullptr;
     int32_t FCount = 0;
-    int32_t FCapacity = 0;
+    int32_t FCapacity = 0; // 0 with entries: an adopted array
 };
 
-// One file or folder. The name is stored inline after the element, so an
-// element costs one allocation; the containing folder's path is derived
+// One file or folder. The name is stored inline after the node, and a
+// folder's counts and child list sit between the two, so a file costs its
+// 24-byte node and its name only; the containing folder's path is derived
 // from the parent chain instead of being stored.
 class TDiscElement {
 public:
-    // Builds the element and, for a folder, its whole subtree (the folder is
-    // enumerated in the calling thread, feeding slot ADiscIndex's progress).
-    // Allocate with new (AName) TDiscElement(...).
-    TDiscElement(int ADiscIndex, TDiscElement *AParent, const QString &Directory, QStringView AName,
-                 TDiskElementType ADiskElementType, int64_t ASize);
+    // A node in memory (no I/O): counts itself in its parent's counts and,
+    // for a file, lets ASize flow into every ancestor. Allocate with
+    // new (AName) TDiscElement(...) and Add it to its parent's list (or to a
+    // top-level list); ADrive names the drive of a top-level element.
+    TDiscElement(TDiscElement *AParent, QChar ADrive, QStringView AName, TDiskElementType ADiskElementType,
+                 int64_t ASize = 0);
     ~TDiscElement();
     TDiscElement(const TDiscElement &) = delete;
     TDiscElement &operator=(const TDiscElement &) = delete;
@@ -57,41 +65,54 @@ public:
 
     TDiscElement *Parent() const { return FParent; }
     QString ElementName() const;
-    QStringView ElementNameView() const;
+    QStringView ElementNameView() const { return QStringView(NameData(), FNameLength); }
     TDiskElementType DiskElementType() const { return FDiskElementType; }
     // The containing folder's path with its closing backslash, e.g. "C:\Data\".
     QString ElementPath() const;
     // ElementPath() + ElementName(): the element's own path.
     QString FullPath() const;
-    TDiscElementList *SubElements() const { return FSubElements; }
-    int SubDirectoryCount() const { return FSubDirectoryCount; }
-    int SubFileCount() const { return FSubFileCount; }
+    TDiscElementList *SubElements() const { return IsFolder() ? &Folder()->SubElements : nullptr; }
+    int SubDirectoryCount() const { return IsFolder() ? Folder()->SubDirectoryCount : 0; }
+    int SubFileCount() const { return IsFolder() ? Folder()->SubFileCount : 0; }
     int64_t Size() const { return FSize; }
 
     // Adds Value to every ancestor, then stores it here: exact on a new
     // element; writing the negative of the current size takes the element's
-    // weight out of all its ancestors.
+    // weight out of all its ancestors. Sums stop at the ends of the range.
     void SetSize(int64_t Value);
-    // Adds Delta here and to every ancestor.
+    // Adds Delta here and to every ancestor, stopping at the ends of the range.
     void AddSize(int64_t Delta);
     // Before a folder is enumerated again: size and counts to 0, children
-    // detached (the caller keeps them alive).
+    // detached (the tree keeps them alive).
     void ResetForRescan();
 
 private:
-    const char16_t *NameData() const { return reinterpret_cast<const char16_t *>(this + 1); }
+    friend class TTreeWalk;
+    struct TFolderPart {
+        int32_t SubFileCount = 0;
+        int32_t SubDirectoryCount = 0;
+        TDiscElementList SubElements;
+    };
+    struct TBare {};
+    // Fields only: the walk keeps sizes and counts itself.
+    TDiscElement(TBare, TDiscElement *AParent, char16_t ADrive, QStringView AName, TDiskElementType ADiskElementType,
+                 int64_t ASize);
+    // Bytes a node of this kind and name length takes.
+    static size_t AllocationSize(TDiskElementType Type, qsizetype NameLength);
+
+    bool IsFolder() const { return FDiskElementType == detDirectory; }
+    TFolderPart *Folder() const {
+        return reinterpret_cast<TFolderPart *>(const_cast<char *>(reinterpret_cast<const char *>(this + 1)));
+    }
+    const char16_t *NameData() const {
+        return reinterpret_cast<const char16_t *>(reinterpret_cast<const char *>(this + 1) +
+                                                  (IsFolder() ? sizeof(TFolderPart) : 0));
+    }
     void AppendPath(QString &Out) const;
 
     TDiscElement *FParent;
-    TDiscElementList *FSubElements = nullptr;
-    int64_t FSize = 0;
-    int32_t FSubFileCount = 0;
-    int32_t FSubDirectoryCount = 0;
-    int32_t FNameLength;
+    int64_t FSize;
+    uint16_t FNameLength;
     char16_t FDrive; // the drive letter: the root of the derived path
     TDiskElementType FDiskElementType;
 };
-
-// Enumerates Directory (with its closing backslash) and appends one new
-// element per entry to List, building folders' subtrees as it goes.
-void FillElementList(int DiscIndex, TDiscElement *AParent, const QString &Directory, TDiscElementList &List);

@@ -1,16 +1,15 @@
 #pragma once
-// Per-slot scan state shared between a slot's scan worker and the
-// user-interface thread, for the nine drive slots, living for the whole run.
+// The scan state of one drive slot, shared between the slot's walk and the
+// user-interface thread, and what a scan tells the main window.
 
 #include <QString>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
-constexpr int MaxDiscSlots = 9;
-
-// The folder of the file counted last: an immutable string swapped whole,
-// so a reader never sees one half-replaced.
+// A folder being counted recently: an immutable string swapped whole, so a
+// reader never sees one half-replaced.
 class TScanDirectory {
 public:
     QString Load() const;
@@ -21,10 +20,23 @@ private:
     std::atomic<std::shared_ptr<const QString>> FValue;
 };
 
-extern std::atomic<int64_t> ScanFullSize[MaxDiscSlots];
-extern std::atomic<int64_t> ScanDoneSize[MaxDiscSlots];
-extern TScanDirectory ScanDirectory[MaxDiscSlots];
-extern std::atomic<bool> ScanStop[MaxDiscSlots];
+struct TScanProgress {
+    double Percent;
+    QString Directory;
+};
+
+struct TScanState {
+    // The volume's used bytes at the start of the latest scan.
+    std::atomic<int64_t> FullSize{0};
+    // Bytes counted so far; only grows while a walk runs.
+    std::atomic<int64_t> DoneSize{0};
+    TScanDirectory Directory;
+    std::atomic<bool> Stop{false};
+
+    // Done over full bytes as a percentage, with the caption; nothing while
+    // the full size is 0.
+    std::optional<TScanProgress> Progress() const;
+};
 
 // What a scan tells the main window; all calls come on the user-interface thread.
 class TScanListener {
@@ -32,12 +44,4 @@ public:
     virtual ~TScanListener() = default;
     virtual void DiscStartProgress(int DiscIndex) = 0;
     virtual void DiscEndProgress(int DiscIndex) = 0;
-    virtual void DiscProgress(int DiscIndex, double Percent, const QString &Directory) = 0;
 };
-
-void SetScanListener(TScanListener *Listener);
-TScanListener *ScanListener();
-
-// Turns the slot's figures into a percentage for DiscProgress; nothing while
-// the slot's progress denominator is 0.
-void UpdateScanProgress(int DiscIndex);

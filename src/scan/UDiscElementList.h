@@ -1,6 +1,10 @@
 #pragma once
-// The scan engine: folder tree, drive slot, scan worker, per-slot scan state.
+// The scan engine: folder tree, its walk, drive slot, per-slot scan state.
 
 #include "DiscElement.h"
 #include "Disc.h"
+#include "DiscTree.h"
+#include "ElementArena.h"
+#include "ScanPool.h"
 #include "ScanState.h"
+#include "TreeWalk.h"

@@ -139,16 +139,16 @@ TEST_F(CommandsTest, RemoveIsOfferedOnlyForTheElementUnderTheMouse) {
 
 TEST_F(CommandsTest, RemovingInTheDriveViewRescansTheWholeDrive) {
     OpenScanned();
-    TDiscElement *music = Top("Music");
     ClickOn(Top("Data"));
     ClickButton(form->ImagePanelPrev); // the drive view, with Data ahead in history
     ASSERT_EQ(Disc()->RedoList.size(), 1);
+    dir.MakeFile("t/Music/added.mp3", 0); // seen only if every folder is listed again
 
     RemoveByMenu(Top("top.bin"));
     ASSERT_TRUE(ScanEnds());
     EXPECT_FALSE(dir.Exists("t/top.bin"));
     EXPECT_FALSE(Top("top.bin"));
-    EXPECT_NE(Top("Music"), music); // every folder was listed again
+    EXPECT_NE(Child(Top("Music"), "added.mp3"), nullptr);
     EXPECT_EQ(Disc()->DiscFullSize(), 90 * unit);
     EXPECT_EQ(form->GDIChart->CenterInfo().FullSize, 90 * unit);
     EXPECT_TRUE(Disc()->RedoList.isEmpty());

@@ -1,7 +1,6 @@
 #pragma once
-// Helpers for chart tests: element trees built in memory (on a drive letter
-// that maps to a missing folder, so a folder element finds nothing of its
-// own), a 550-pixel chart with a view built on it, pixel reading by angle
+// Helpers for chart tests: element trees built in memory (on drive Z), a
+// 550-pixel chart with a view built on it, pixel reading by angle
 // and radius, and a scope that restores the look settings.
 
 #include <Fixture.h>
@@ -17,28 +16,22 @@
 
 class TTree {
 public:
-    TTree() : FDrives("Z=/nonexistent-pelmora-chart-test") {}
-
     // A folder under Parent (or at the top when Parent is null).
     TDiscElement *Folder(TDiscElement *Parent, const QString &Name = QStringLiteral("d")) {
-        return Add(Parent, new (Name) TDiscElement(0, Parent, DirectoryOf(Parent), Name, detDirectory, 0));
+        return Add(Parent, new (Name) TDiscElement(Parent, u'Z', Name, detDirectory));
     }
     // A file of Size bytes; its size flows into every folder above it.
     TDiscElement *File(TDiscElement *Parent, int64_t Size, const QString &Name = QStringLiteral("f")) {
-        return Add(Parent, new (Name) TDiscElement(0, Parent, DirectoryOf(Parent), Name, detFile, Size));
+        return Add(Parent, new (Name) TDiscElement(Parent, u'Z', Name, detFile, Size));
     }
     const TDiscElementList &Top() const { return FTop; }
 
 private:
-    static QString DirectoryOf(TDiscElement *Parent) {
-        return Parent ? Parent->FullPath() + u'\\' : QStringLiteral("Z:\\");
-    }
     TDiscElement *Add(TDiscElement *Parent, TDiscElement *Element) {
         (Parent ? *Parent->SubElements() : FTop).Add(Element);
         return Element;
     }
 
-    DriveTableScope FDrives;
     TDiscElementList FTop;
 };
 

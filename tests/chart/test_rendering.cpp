@@ -84,8 +84,9 @@ TEST(ChartRendering, DriveViewOfAScannedFolderLeavesTheFreeSectorWhite) {
     dir.MakeFile("media/film/c.mkv", 500 << 20);
     dir.MakeFile("top.bin", 100 << 20);
     DriveTableScope drives("T=" + dir.Path());
-    TDiscElementList list;
-    FillElementList(0, nullptr, QStringLiteral("T:\\"), list);
+    auto tree = std::make_shared<TDiscTree>();
+    TTreeWalk::RunHere({tree, std::make_shared<TScanState>(), nullptr, QStringLiteral("T:\\"), &tree->Top});
+    const TDiscElementList &list = tree->Top;
     const int64_t used = int64_t(1000) << 20;
     ASSERT_EQ(list.Count(), 3);
 

@@ -195,12 +195,11 @@ TEST(DiscControls, StopAllScanStopsRunningScansOnly) {
     a.MakeFile("data/file", 10);
     DriveTableScope drives("A=" + a.Path() + ";C=" + c.Path());
     SelectorScene s;
-    ScanStop[1].store(false);
     s.Selector->Discs[0]->Rescan();
     ASSERT_TRUE(s.Selector->Discs[0]->DoScan());
     s.Selector->StopAllScan();
-    EXPECT_TRUE(ScanStop[0].load());
-    EXPECT_FALSE(ScanStop[1].load()); // idle: nothing to stop
+    EXPECT_TRUE(s.Selector->Discs[0]->ScanState().Stop.load());
+    EXPECT_FALSE(s.Selector->Discs[1]->ScanState().Stop.load()); // idle: nothing to stop
     s.Selector->Discs[0]->WaitForScan();
     EXPECT_FALSE(s.Selector->Discs[0]->DoScan());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for scan tests: a recording listener and tree checks.
+// Helpers for scan tests: a recording listener, walks, and tree checks.
 
 #include <Fixture.h>
 #include <UDiscElementList.h>
@@ -10,17 +10,27 @@
 
 struct RecordingListener : TScanListener {
     QList<QString> Calls;
-    double LastPercent = -1;
-    QString LastDirectory;
-    RecordingListener() { SetScanListener(this); }
-    ~RecordingListener() override { SetScanListener(nullptr); }
     void DiscStartProgress(int i) override { Calls.append(QStringLiteral("start %1").arg(i)); }
     void DiscEndProgress(int i) override { Calls.append(QStringLiteral("end %1").arg(i)); }
-    void DiscProgress(int i, double p, const QString &d) override {
-        Calls.append(QStringLiteral("progress %1").arg(i));
-        LastPercent = p;
-        LastDirectory = d;
+};
+
+// A tree listed by the walk, with the scan state it fed.
+struct Walked {
+    std::shared_ptr<TDiscTree> Tree = std::make_shared<TDiscTree>();
+    std::shared_ptr<TScanState> State = std::make_shared<TScanState>();
+    TTreeWalk::TTarget Target(const QString &Directory) { return {Tree, State, nullptr, Directory, &Tree->Top}; }
+    // On the calling thread alone.
+    const TDiscElementList &Here(const QString &Directory = QStringLiteral("T:\\")) {
+        TTreeWalk::RunHere(Target(Directory));
+        return Tree->Top;
     }
+};
+
+// Sets the listing threads for the life of the object, then goes back to
+// what the environment asks for.
+struct ScanThreadsScope {
+    explicit ScanThreadsScope(int Count) { TScanPool::Instance().SetThreadCount(Count); }
+    ~ScanThreadsScope() { TScanPool::Instance().SetThreadCount(TScanPool::ConfiguredThreadCount()); }
 };
 
 inline TDiscElement *child(const TDiscElementList *list, const QString &name) {
@@ -55,6 +65,20 @@ inline void expectConsistent(const TDiscElementList &list, TDiscElement *parent)
         EXPECT_EQ(e->SubFileCount(), files);
         EXPECT_EQ(e->SubDirectoryCount(), folders);
         expectConsistent(*e->SubElements(), e);
+    }
+}
+
+// Same elements in the same order, with the same sizes and counts.
+inline void expectSameTree(const TDiscElementList &a, const TDiscElementList &b) {
+    ASSERT_EQ(a.Count(), b.Count());
+    for (int i = 0; i < a.Count(); ++i) {
+        const TDiscElement &x = *a[i], &y = *b[i];
+        ASSERT_EQ(x.ElementNameView(), y.ElementNameView()) << x.FullPath().toStdString();
+        EXPECT_EQ(x.DiskElementType(), y.DiskElementType());
+        EXPECT_EQ(x.Size(), y.Size()) << x.FullPath().toStdString();
+        EXPECT_EQ(x.SubFileCount(), y.SubFileCount());
+        EXPECT_EQ(x.SubDirectoryCount(), y.SubDirectoryCount());
+        if (x.SubElements() && y.SubElements()) expectSameTree(*x.SubElements(), *y.SubElements());
     }
 }
 

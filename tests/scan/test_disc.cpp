@@ -30,6 +30,7 @@ TEST_F(DiscTest, FullScanFillsTheSlotAndReportsStartAndEnd) {
     dir.MakeFile("docs/b.txt", 96);
     dir.MakeFile("top.bin", 1000);
     TDisc disc(u'T', 2);
+    disc.SetListener(&listener);
     EXPECT_EQ(disc.DiscTotalSize(), -1);
     EXPECT_EQ(disc.DiscFullSize(), -1);
     disc.Rescan();
@@ -42,14 +43,15 @@ TEST_F(DiscTest, FullScanFillsTheSlotAndReportsStartAndEnd) {
     EXPECT_EQ(disc.DiscFullSize(), 5096); // what was counted
     EXPECT_GT(disc.DiscTotalSize(), 0);
     EXPECT_EQ(disc.DiscEmptySize(), disc.DiscTotalSize() - 5096);
-    EXPECT_GT(ScanFullSize[2].load(), 0); // the volume's used bytes at the start
-    EXPECT_EQ(ScanDoneSize[2].load(), 5096);
+    EXPECT_GT(disc.ScanState().FullSize.load(), 0); // the volume's used bytes at the start
+    EXPECT_EQ(disc.ScanState().DoneSize.load(), 5096);
     expectConsistent(*disc.DiscElements(), nullptr);
 }
 
-TEST_F(DiscTest, FullScanResetsNavigationAndKeepsOldElementsAlive) {
+TEST_F(DiscTest, FullScanResetsNavigation) {
     dir.MakeFile("a/f", 10);
     TDisc disc(u'T', 0);
+    disc.SetListener(&listener);
     disc.Rescan();
     ASSERT_TRUE(scanEnded(disc));
     TDiscElement *old = find(disc.DiscElements(), "a");
@@ -62,9 +64,7 @@ TEST_F(DiscTest, FullScanResetsNavigationAndKeepsOldElementsAlive) {
     EXPECT_EQ(disc.SelectedPie, nullptr);
     EXPECT_EQ(disc.LastOverPie, nullptr);
     ASSERT_TRUE(scanEnded(disc));
-    EXPECT_NE(find(disc.DiscElements(), "a"), old);
-    EXPECT_EQ(old->Size(), 10); // detached, still readable
-    EXPECT_EQ(old->ElementName(), QStringLiteral("a"));
+    EXPECT_EQ(find(disc.DiscElements(), "a")->Size(), 10);
 }
 
 TEST_F(DiscTest, FolderRescanCorrectsAncestorsAndKeepsNavigation) {
@@ -72,6 +72,7 @@ TEST_F(DiscTest, FolderRescanCorrectsAncestorsAndKeepsNavigation) {
     dir.MakeFile("a/b/g", 10);
     dir.MakeFile("a/h", 1);
     TDisc disc(u'T', 1);
+    disc.SetListener(&listener);
     disc.Rescan();
     ASSERT_TRUE(scanEnded(disc));
     TDiscElement *a = find(disc.DiscElements(), "a"), *b = find(disc.DiscElements(), "a/b");
@@ -105,20 +106,22 @@ TEST_F(DiscTest, FolderRescanCorrectsAncestorsAndKeepsNavigation) {
 TEST_F(DiscTest, FolderRescanStartsProgressAtTheShareOutsideTheFolder) {
     dir.MakeFile("a/f", 100);
     TDisc disc(u'T', 3);
+    disc.SetListener(&listener);
     disc.Rescan();
     ASSERT_TRUE(scanEnded(disc));
     TDiscElement *a = find(disc.DiscElements(), "a");
-    ScanDirectory[3].Store(QStringLiteral("T:\\before\\"));
     disc.Rescan(a);
-    const int64_t atStart = ScanDoneSize[3].load(); // the folder's one file may be counted already
-    EXPECT_TRUE(atStart == ScanFullSize[3].load() - 100 || atStart == ScanFullSize[3].load());
+    const TScanState &state = disc.ScanState();
+    const int64_t atStart = state.DoneSize.load(); // the folder's one file may be counted already
+    EXPECT_TRUE(atStart == state.FullSize.load() - 100 || atStart == state.FullSize.load());
     ASSERT_TRUE(scanEnded(disc));
-    EXPECT_EQ(ScanDoneSize[3].load(), ScanFullSize[3].load());
+    EXPECT_EQ(state.DoneSize.load(), state.FullSize.load());
 }
 
 TEST_F(DiscTest, StopKeepsThePartialTreeAsTheDrivesData) {
     makeBigTree(dir, "big", 300);
     TDisc disc(u'T', 4);
+    disc.SetListener(&listener);
     disc.Rescan();
     disc.StopScan();
     ASSERT_TRUE(scanEnded(disc));
@@ -142,6 +145,8 @@ TEST_F(DiscTest, TwoSlotsScanSideBySide) {
     makeBigTree(dir, "u", 200);
     dir.MakeFile("t.bin", 5);
     TDisc t(u'T', 5), u(u'U', 6);
+    t.SetListener(&listener);
+    u.SetListener(&listener);
     u.Rescan();
     t.Rescan();
     EXPECT_TRUE(u.DoScan());
@@ -149,7 +154,7 @@ TEST_F(DiscTest, TwoSlotsScanSideBySide) {
     u.Rescan(); // already scanning: nothing happens
     ASSERT_TRUE(scanEnded(t));
     ASSERT_TRUE(scanEnded(u));
-    EXPECT_FALSE(ScanStop[5].load()); // the stop belonged to slot 6 only
+    EXPECT_FALSE(t.ScanState().Stop.load()); // the stop belonged to slot 6 only
     EXPECT_GE(t.DiscFullSize(), 200 * 20 * 100);
     EXPECT_LT(u.DiscFullSize(), 200 * 20 * 100);
     EXPECT_EQ(listener.Calls.count(QStringLiteral("start 6")), 1);
@@ -157,34 +162,32 @@ TEST_F(DiscTest, TwoSlotsScanSideBySide) {
 
 TEST_F(DiscTest, DriveWithoutMediaGivesZeroFigures) {
     TDisc disc(u'E', 7);
+    disc.SetListener(&listener);
     disc.Rescan();
     ASSERT_TRUE(scanEnded(disc));
     EXPECT_EQ(disc.DiscTotalSize(), 0);
     EXPECT_EQ(disc.DiscFullSize(), 0);
     EXPECT_EQ(disc.DiscEmptySize(), 0);
     EXPECT_EQ(disc.DiscElements()->Count(), 0);
-    listener.Calls.clear();
-    UpdateScanProgress(7); // nothing to divide by
-    EXPECT_TRUE(listener.Calls.isEmpty());
+    EXPECT_FALSE(disc.ScanProgress()); // nothing to divide by
 }
 
-TEST_F(DiscTest, ProgressIsDoneOverUsedBytes) {
-    ScanFullSize[8] = 400;
-    ScanDoneSize[8] = 100;
-    ScanDirectory[8].Store(QStringLiteral("T:\\x\\"));
-    UpdateScanProgress(8);
-    EXPECT_EQ(listener.Calls, QList<QString>{"progress 8"});
-    EXPECT_DOUBLE_EQ(listener.LastPercent, 25.0);
-    EXPECT_EQ(listener.LastDirectory, QStringLiteral("T:\\x\\"));
-    ScanDoneSize[8] = 900; // more than the volume says is used: passed on as it is
-    UpdateScanProgress(8);
-    EXPECT_DOUBLE_EQ(listener.LastPercent, 225.0);
-    ScanFullSize[8] = 0;
+TEST(ScanState, ProgressIsDoneOverUsedBytes) {
+    TScanState state;
+    EXPECT_FALSE(state.Progress()); // before any scan
+    state.FullSize = 400;
+    state.DoneSize = 100;
+    state.Directory.Store(QStringLiteral("T:\\x\\"));
+    EXPECT_DOUBLE_EQ(state.Progress()->Percent, 25.0);
+    EXPECT_EQ(state.Progress()->Directory, QStringLiteral("T:\\x\\"));
+    state.DoneSize = 900; // more than the volume says is used: passed on as it is
+    EXPECT_DOUBLE_EQ(state.Progress()->Percent, 225.0);
 }
 
 TEST_F(DiscTest, WaitForScanCompletesAtOnceAndOnlyOnce) {
     makeBigTree(dir, "w", 100);
     TDisc disc(u'T', 0);
+    disc.SetListener(&listener);
     disc.Rescan();
     disc.StopScan();
     disc.WaitForScan();
@@ -197,16 +200,18 @@ TEST_F(DiscTest, WaitForScanCompletesAtOnceAndOnlyOnce) {
 TEST_F(DiscTest, DestroyingAScanningSlotStopsItsWorker) {
     makeBigTree(dir, "x", 100);
     auto disc = std::make_unique<TDisc>(u'T', 1);
+    disc->SetListener(&listener);
     disc->Rescan();
     disc.reset(); // must neither hang nor touch the freed slot afterwards
     QCoreApplication::processEvents();
-    SUCCEED();
+    EXPECT_EQ(listener.Calls, QList<QString>{"start 1"});
 }
 
 TEST_F(DiscTest, DetachedElementsLeadToTheirLiveSuccessors) {
     dir.MakeFile("a/b/c/f", 10);
     dir.MakeFile("a/b/gone/f", 1);
     TDisc disc(u'T', 2);
+    disc.SetListener(&listener);
     disc.Rescan();
     ASSERT_TRUE(scanEnded(disc));
     TDiscElement *a = find(disc.DiscElements(), "a"), *oldB = find(disc.DiscElements(), "a/b");
@@ -224,4 +229,37 @@ TEST_F(DiscTest, DetachedElementsLeadToTheirLiveSuccessors) {
     EXPECT_EQ(disc.LiveElement(oldGone), nullptr);
     EXPECT_EQ(disc.LiveElement(a), a);
     EXPECT_EQ(disc.LiveElement(nullptr), nullptr);
+}
+
+TEST_F(DiscTest, FolderRescanFreesWhatHistoryCannotReach) {
+    dir.MakeFile("a/b/f", 10);
+    TDisc disc(u'T', 3);
+    const auto rescan = [&](TDiscElement *e) {
+        disc.Rescan(e);
+        return scanEnded(disc);
+    };
+    ASSERT_TRUE(rescan(nullptr));
+    TDiscElement *a = find(disc.DiscElements(), "a");
+    ASSERT_TRUE(rescan(a));
+    EXPECT_EQ(disc.Tree().RescanArenaCount(), 1); // the current listing of a
+
+    TDiscElement *b1 = find(disc.DiscElements(), "a/b");
+    disc.UndoList = {b1};
+    ASSERT_TRUE(rescan(a));
+    EXPECT_EQ(disc.Tree().RescanArenaCount(), 2); // history still reaches the old b
+    EXPECT_EQ(b1->ElementName(), QStringLiteral("b"));
+    EXPECT_EQ(b1->Parent(), a);
+    EXPECT_EQ(b1->Size(), 10);
+
+    disc.UndoList.clear();
+    ASSERT_TRUE(rescan(a));
+    EXPECT_EQ(disc.Tree().RescanArenaCount(), 1);
+
+    // A rescan inside a rescanned folder goes with it.
+    ASSERT_TRUE(rescan(find(disc.DiscElements(), "a/b")));
+    EXPECT_EQ(disc.Tree().RescanArenaCount(), 2);
+    ASSERT_TRUE(rescan(a));
+    EXPECT_EQ(disc.Tree().RescanArenaCount(), 1);
+    EXPECT_EQ(find(disc.DiscElements(), "a/b/f")->Size(), 10);
+    expectConsistent(*disc.DiscElements(), nullptr);
 }

@@ -9,9 +9,9 @@ class TreeTest : public ::testing::Test {
 protected:
     FixtureDir dir;
     DriveTableScope drives{"T=" + dir.Path()};
-    TDiscElementList top;
-    void SetUp() override { ScanStop[0] = false; }
-    void fill() { FillElementList(0, nullptr, QStringLiteral("T:\\"), top); }
+    Walked walked;
+    const TDiscElementList &top = walked.Tree->Top;
+    void fill() { walked.Here(); }
 };
 
 TEST_F(TreeTest, SizesCountsParentsAndPaths) {
@@ -98,8 +98,7 @@ TEST_F(TreeTest, UnreadableFolderIsAnEmptyFolder) {
     ::chmod(dir.Path("closed").constData(), 0700);
     // Root reads every folder: build the tree as an unprivileged user.
     const int rc = RunAsUnprivileged([&] {
-        TDiscElementList list;
-        FillElementList(0, nullptr, QStringLiteral("T:\\"), list);
+        const TDiscElementList &list = walked.Here();
         TDiscElement *closed = find(&list, "closed");
         if (!closed || list.Count() != 2) return 1;
         if (closed->Size() != 0 || closed->SubElements()->Count() != 0 || closed->SubFileCount() != 0) return 2;
@@ -127,7 +126,7 @@ TEST_F(TreeTest, OddNamesLeadBackToTheirFiles) {
 
 TEST_F(TreeTest, StopRequestLeavesTheListUnchanged) {
     dir.MakeFile("f", 1);
-    ScanStop[0] = true;
+    walked.State->Stop = true;
     fill();
     EXPECT_EQ(top.Count(), 0);
 }
@@ -136,11 +135,9 @@ TEST_F(TreeTest, ProgressFiguresPerFile) {
     dir.MakeFile("a/f1", 100);
     dir.MakeFile("a/sub/f2", 20);
     dir.MakeDir("z-empty");
-    ScanDoneSize[0] = 0;
-    ScanDirectory[0].Store(QString());
     fill();
-    EXPECT_EQ(ScanDoneSize[0].load(), 120);
+    EXPECT_EQ(walked.State->DoneSize.load(), 120);
     // The caption is the folder of a counted file, never a folder without files.
-    const QString last = ScanDirectory[0].Load();
+    const QString last = walked.State->Directory.Load();
     EXPECT_TRUE(last == QStringLiteral("T:\\a\\") || last == QStringLiteral("T:\\a\\sub\\")) << last.toStdString();
 }
