@@ -132,6 +132,7 @@ void TPelmoraMainForm::FormCreate() {
     DiscControls->SetImageCollection(DM->ImageCollectionDiscFon.Pictures());
     DiscControls->SetImageList(&DM->ImageListDisc);
     DiscControls->OnDiscClick = [this](QObject *s, QChar letter, int index) { DiscClick(s, letter, index); };
+    FDriveWatcher = new platform::TDriveTableWatcher([this] { DrivesChanged(); }, this);
 
     GDIChart = new TGDIChart(this);
     GDIChart->hide();

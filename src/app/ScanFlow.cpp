@@ -4,6 +4,8 @@
 #include "UPelmoraMainForm.h"
 #include "WindowShape.h"
 
+#include <UHintForm.h>
+
 void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
@@ -18,6 +20,20 @@ void TPelmoraMainForm::OpenDrive(QChar Letter) {
             DiscControls->OnImagePanelDiscClick(panel);
             return;
         }
+}
+
+void TPelmoraMainForm::DrivesChanged() {
+    DiscControls->Refresh([this] {
+        // The selected drive went: nothing may show its tree any more, and
+        // the window goes back to how it starts.
+        if (HintForm) HintForm->hide();
+        GDIChart->ClearPieList();
+        GDIChart->hide();
+        ProgressPanel->hide();
+        ImagePanelRescan->hide();
+        ImagePanelOpen->hide();
+        for (TImagePanel *b : {ImagePanelPrev, ImagePanelNext, ImagePanelBack}) b->SetEnabled(false);
+    });
 }
 
 void TPelmoraMainForm::DiscStartProgress(int DiscIndex) {

@@ -6,6 +6,7 @@
 #include "ClickableControls.h"
 
 #include <DiscControls.h>
+#include <DriveWatcher.h>
 #include <GDIChart.h>
 #include <ImagePanel.h>
 #include <ScanState.h>
@@ -56,6 +57,9 @@ public:
     // Selects the drive's button and scans the drive, as a click on it does.
     void OpenDrive(QChar Letter);
     void DiscClick(QObject *Sender, QChar DiscLetter, int SelectedIndex);
+    // A medium came or went: the drive buttons follow; when the selected
+    // drive went, the window returns to its start state.
+    void DrivesChanged();
     void DiscStartProgress(int DiscIndex) override;
     void DiscProgress(int DiscIndex, double Percent, const QString &Directory);
     void DiscEndProgress(int DiscIndex) override;
@@ -143,6 +147,7 @@ private:
     // Back (from Undo) or Forward (from Redo): shows the list's last entry.
     void StepThroughHistory(QList<TDiscElement *> &From, QList<TDiscElement *> &To);
 
+    platform::TDriveTableWatcher *FDriveWatcher = nullptr;
     bool FFirstShow = true;
     QPoint FDragOffset;   // while the window is dragged by hand
     bool FDragging = false;

@@ -43,6 +43,29 @@ int DriveKindIcon(uint32_t DriveType) {
     }
 }
 
+namespace {
+
+struct TDriveButton {
+    QChar Letter;
+    int Icon;
+};
+
+// The drives the selector shows: fixed, removable and optical ones, in
+// letter order, at most nine.
+std::vector<TDriveButton> selectableDrives() {
+    std::vector<TDriveButton> drives;
+    char16_t roots[129]; // all 26 roots need 105
+    const uint32_t length = platform::GetLogicalDriveStrings(129, roots);
+    if (length == 0 || length >= 129) return drives;
+    for (const char16_t *root = roots; *root && drives.size() < size_t(MaxDiscSlots); root += 4) {
+        const int icon = DriveKindIcon(platform::GetDriveType(QString::fromUtf16(root, 3)));
+        if (icon >= 0) drives.push_back({QChar(root[0]), icon});
+    }
+    return drives;
+}
+
+} // namespace
+
 TDiscControls::TDiscControls(QWidget *AOwner) {
     QFont font; // the face stays the window's
     font.setPixelSize(PointsToPixels(10));
@@ -56,28 +79,52 @@ TDiscControls::TDiscControls(QWidget *AOwner) {
         panel->setGeometry(DiscPanelBounds[i]);
         DiscPanels[i] = panel;
     }
+    Refresh(nullptr);
+}
 
-    char16_t roots[129]; // all 26 roots need 105
-    const uint32_t length = platform::GetLogicalDriveStrings(129, roots);
-    if (length == 0 || length >= 129) return;
-    int slot = 0;
-    for (const char16_t *root = roots; *root && slot < MaxDiscSlots; root += 4) {
-        const QString rootText = QString::fromUtf16(root, 3);
-        const int icon = DriveKindIcon(platform::GetDriveType(rootText));
-        if (icon < 0) continue;
+bool TDiscControls::Refresh(const std::function<void()> &BeforeSelectedGoes) {
+    const std::vector<TDriveButton> drives = selectableDrives();
+    const QChar selected = SelectedDisc() ? SelectedDisc()->Disc() : QChar();
+    std::array<std::unique_ptr<TDisc>, MaxDiscSlots> placed;
+    int selectedSlot = -1;
+    for (int slot = 0; slot < MaxDiscSlots; ++slot) {
         TImagePanelDisc *panel = DiscPanels[slot];
-        panel->SetImageIndex(icon);
-        panel->SetHotImageIndex(icon);
-        panel->SetPressImageIndex(icon);
+        if (size_t(slot) >= drives.size()) {
+            if (!panel) continue;
+            panel->hide();
+            panel->Tag = -1;
+            panel->SetCaption(QString());
+            panel->SetPictureVisible(false);
+            continue;
+        }
+        const TDriveButton &d = drives[size_t(slot)];
+        // A drive that stays keeps its slot object (tree, view, history, scan).
+        for (std::unique_ptr<TDisc> &disc : Discs)
+            if (disc && disc->Disc() == d.Letter) placed[slot] = std::move(disc);
+        if (placed[slot]) {
+            placed[slot]->SetDiscIndex(slot);
+        } else {
+            placed[slot] = std::make_unique<TDisc>(d.Letter, slot);
+            placed[slot]->SetListener(FListener);
+        }
+        if (d.Letter == selected) selectedSlot = slot;
+        if (!panel) continue;
+        panel->SetImageIndex(d.Icon);
+        panel->SetHotImageIndex(d.Icon);
+        panel->SetPressImageIndex(d.Icon);
         panel->Tag = slot;
-        panel->SetCaption(rootText.left(2));
+        panel->SetCaption(QString(d.Letter) + u':');
         // Letters mean little here; the folder behind them tells drives apart.
-        panel->setToolTip(platform::DriveFolder(rootText.at(0)));
+        panel->setToolTip(platform::DriveFolder(d.Letter));
+        panel->SetPictureVisible(slot == selectedSlot);
         panel->show();
-        ++slot;
     }
-    for (int i = 0; i < MaxDiscSlots; ++i)
-        if (!DiscPanels[i]->Caption().isEmpty()) Discs[i] = std::make_unique<TDisc>(DiscPanels[i]->Caption().at(0), i);
+    const bool selectedGone = !selected.isNull() && selectedSlot < 0;
+    if (selectedGone && BeforeSelectedGoes) BeforeSelectedGoes();
+    // Slots of drives that went are destroyed here, their scans stopped.
+    Discs = std::move(placed);
+    FSelectedIndex = selectedSlot;
+    return selectedGone;
 }
 
 TDiscControls::~TDiscControls() {
@@ -100,6 +147,7 @@ void TDiscControls::StopAllScan() {
 }
 
 void TDiscControls::SetScanListener(TScanListener *Listener) {
+    FListener = Listener;
     for (const std::unique_ptr<TDisc> &disc : Discs)
         if (disc) disc->SetListener(Listener);
 }

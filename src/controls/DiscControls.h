@@ -54,9 +54,16 @@ public:
         QRect(45, 367, 47, 31), QRect(46, 397, 48, 31), QRect(50, 427, 50, 31),
         QRect(61, 457, 48, 31), QRect(73, 487, 48, 31), QRect(90, 517, 48, 32)};
 
-    // Lists the drives once: fixed, removable and optical ones, in letter
-    // order, at most nine, each with a button on AOwner and a slot.
+    // Lists the drives: fixed, removable and optical ones, in letter order,
+    // at most nine, each with a button on AOwner and a slot.
     explicit TDiscControls(QWidget *AOwner);
+    // Lists the drives again after the drive table changed. A drive that
+    // stays keeps its slot (tree, view, history, running scan), moved to its
+    // button's new place; a new drive gets a new slot; the slot of a drive
+    // that went is destroyed, its scan stopped. When that drive was the
+    // selected one, BeforeSelectedGoes runs first (nothing may still show
+    // its tree afterwards), nothing is selected, and true is returned.
+    bool Refresh(const std::function<void()> &BeforeSelectedGoes);
     ~TDiscControls();
     TDiscControls(const TDiscControls &) = delete;
     TDiscControls &operator=(const TDiscControls &) = delete;
@@ -91,4 +98,5 @@ private:
     const TImageList *FImageList = nullptr;
     bool FEnable = true;
     int FSelectedIndex = -1;
+    TScanListener *FListener = nullptr;
 };

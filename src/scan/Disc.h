@@ -45,6 +45,8 @@ public:
 
     QChar Disc() const { return FDisc; }
     int DiscIndex() const { return FDiscIndex; }
+    // The slot moved to another place in the drive selector.
+    void SetDiscIndex(int Value) { FDiscIndex = Value; }
     int64_t DiscFullSize() const { return FDiscFullSize; }
     int64_t DiscEmptySize() const { return FDiscEmptySize; }
     int64_t DiscTotalSize() const { return FDiscTotalSize; }
