@@ -139,7 +139,7 @@ TEST_F(CommandsTest, RemoveIsOfferedOnlyForTheElementUnderTheMouse) {
 
 TEST_F(CommandsTest, RemovingInTheDriveViewRescansTheWholeDrive) {
     OpenScanned();
-    TDiscElement *music = Top("Music");
+    dir.MakeFile("t/Music/added-since"); // only a new listing of Music shows it
     ClickOn(Top("Data"));
     ClickButton(form->ImagePanelPrev); // the drive view, with Data ahead in history
     ASSERT_EQ(Disc()->RedoList.size(), 1);
@@ -148,7 +148,7 @@ TEST_F(CommandsTest, RemovingInTheDriveViewRescansTheWholeDrive) {
     ASSERT_TRUE(ScanEnds());
     EXPECT_FALSE(dir.Exists("t/top.bin"));
     EXPECT_FALSE(Top("top.bin"));
-    EXPECT_NE(Top("Music"), music); // every folder was listed again
+    EXPECT_EQ(Top("Music")->SubFileCount(), 2); // every folder was listed again
     EXPECT_EQ(Disc()->DiscFullSize(), 90 * unit);
     EXPECT_EQ(form->GDIChart->CenterInfo().FullSize, 90 * unit);
     EXPECT_TRUE(Disc()->RedoList.isEmpty());
