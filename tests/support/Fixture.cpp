@@ -117,7 +117,11 @@ ImmutableScope::~ImmutableScope() {
 }
 
 bool EnterPrivateMountNamespace() {
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    // Once per process: threads made since (the scan pool's) stay in the
+    // namespace they were made in, so a second one would hide its mounts from them.
+    static const bool entered =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return entered;
 }
 
 LoopFileSystem::LoopFileSystem(const QByteArray &Image, const QByteArray &MountPoint) : FMountPoint(MountPoint) {

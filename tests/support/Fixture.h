@@ -57,7 +57,8 @@ private:
 // Puts the calling thread (the test's main thread, before any scan starts)
 // into a mount namespace of its own whose mounts propagate nowhere, so a
 // test may mount and unmount without touching the machine's mounts. False
-// when that is not allowed (not root).
+// when that is not allowed (not root). Entered once per process; later calls
+// keep it.
 bool EnterPrivateMountNamespace();
 
 // A small ext4 file system in an image file, mounted through a loop device
