@@ -19,16 +19,24 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *Event) override {
+        if (Event->button() == Qt::LeftButton) FLeftPressed = true;
         if (OnMouseDown) OnMouseDown(this);
         Event->accept();
     }
     void mouseReleaseEvent(QMouseEvent *Event) override {
         // A click is a left press released over the control.
-        const bool click = Event->button() == Qt::LeftButton && this->rect().contains(Event->position().toPoint());
+        const bool click = Event->button() == Qt::LeftButton && FLeftPressed &&
+                           this->rect().contains(Event->position().toPoint());
+        if (Event->button() == Qt::LeftButton) FLeftPressed = false;
         if (click && OnClick) OnClick(this);
         if (OnMouseUp) OnMouseUp(this);
         Event->accept();
     }
+    // A double click is one click: its second press does nothing.
+    void mouseDoubleClickEvent(QMouseEvent *Event) override { Event->accept(); }
+
+private:
+    bool FLeftPressed = false;
 };
 
 using TLabel = TClickable<QLabel>;

@@ -192,6 +192,7 @@ void TPelmoraMainForm::CreateProgressPanel() {
     DirectoryLabel = new QLabel(QStringLiteral("DirectoryLabel"), ProgressPanel);
     DirectoryLabel->setGeometry(29, 150, 319, 13);
     DirectoryLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    DirectoryLabel->setTextFormat(Qt::PlainText); // folder names are never markup
 
     Progress = new TProgress(ProgressPanel);
     Progress->setGeometry(31, 175, 313, 32);
@@ -260,7 +261,9 @@ void TPelmoraMainForm::closeEvent(QCloseEvent *Event) {
 // A press on the face itself (no control took it) moves the window, as a
 // caption bar would.
 void TPelmoraMainForm::mousePressEvent(QMouseEvent *Event) {
-    if (Event->button() != Qt::LeftButton) return;
+    // Only the window's own face: a press a control let through (a label,
+    // a panel's bare face) is not one on the face.
+    if (Event->button() != Qt::LeftButton || childAt(Event->position().toPoint())) return;
     if (windowHandle() && windowHandle()->startSystemMove()) return;
     FDragging = true; // no window manager to do it: follow the pointer ourselves
     FDragOffset = Event->globalPosition().toPoint() - frameGeometry().topLeft();

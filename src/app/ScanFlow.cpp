@@ -5,6 +5,7 @@
 #include "WindowShape.h"
 
 #include <UHintForm.h>
+#include <VisibleText.h>
 
 void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
     TDisc *disc = DiscControls->SelectedDisc();
@@ -58,7 +59,7 @@ void TPelmoraMainForm::DiscProgress(int DiscIndex, double Percent, const QString
         return;
     Progress->SetProgress(Percent);
     ProgressLabel->setText(PercentText(Percent));
-    DirectoryLabel->setText(MinimizeName(Directory, DirectoryLabel->font(), 319));
+    DirectoryLabel->setText(MinimizeName(VisibleText(Directory), DirectoryLabel->font(), 319));
 }
 
 void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {

@@ -3,6 +3,7 @@
 
 #include "FormatSize.h"
 #include "GDIChart.h"
+#include "VisibleText.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -125,7 +126,7 @@ void TGDIChart::DrawCenter(QPainter &Graphics) {
     DrawPie(Graphics, FPieEmpty, TPieKind::Pie);
     if (FCenterInfo.Text.isEmpty()) return;
     Graphics.setPen(QColor::fromRgba(White));
-    drawCaptionLine(Graphics, QRectF(0, 240, width(), 20), 14, false, FCenterInfo.Text);
+    drawCaptionLine(Graphics, QRectF(0, 240, width(), 20), 14, false, VisibleText(FCenterInfo.Text));
     drawCaptionLine(Graphics, QRectF(0, 270, width(), 30), 18, true, FormatSize(FCenterInfo.TotalSize));
 }
 

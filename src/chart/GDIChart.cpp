@@ -122,6 +122,7 @@ void TGDIChart::contextMenuEvent(QContextMenuEvent *Event) {
 
 void TGDIChart::leaveEvent(QEvent *Event) {
     QWidget::leaveEvent(Event);
+    SetHighlight(nullptr); // the cached image, without the outline, is what shows now
     if (OnMouseLeave) OnMouseLeave(this);
 }
 

@@ -85,6 +85,10 @@ void TImagePanel::mouseReleaseEvent(QMouseEvent *Event) {
     if (OnMouseUp) OnMouseUp(this, Event->button(), Event->modifiers(), p.x(), p.y());
 }
 
+// A double click is one click: its second press does nothing (Qt would
+// otherwise deliver it as another press, and its release as another click).
+void TImagePanel::mouseDoubleClickEvent(QMouseEvent *Event) { Event->accept(); }
+
 void TImagePanel::resizeEvent(QResizeEvent *) {
     if (OnResize) OnResize(this);
 }

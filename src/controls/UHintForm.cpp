@@ -1,5 +1,7 @@
 #include "UHintForm.h"
 
+#include <VisibleText.h>
+
 THintForm *HintForm = nullptr;
 
 THintForm::THintForm(QWidget *AOwner)
@@ -25,7 +27,7 @@ THintForm::THintForm(QWidget *AOwner)
 void THintForm::ShowHint(int X, int Y, const QString &AName, int DirectorysCount, int FilesCount,
                          const QString &Size) {
     move(X, Y);
-    QString text = AName + u'\r';
+    QString text = VisibleText(AName) + u'\r';
     if (DirectorysCount > 0) text += QStringLiteral("Directorys: ") + QString::number(DirectorysCount) + u'\r';
     if (FilesCount > 0) text += QStringLiteral("Files: ") + QString::number(FilesCount) + u'\r';
     text += Size;
