@@ -14,6 +14,8 @@ constexpr unsigned statxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIM
                                STATX_CTIME | STATX_BTIME | STATX_MNT_ID;
 }
 
+bool IsDotsName(const char *Name) { return Name[0] == '.' && (Name[1] == 0 || (Name[1] == '.' && Name[2] == 0)); }
+
 int FailCode(uint32_t Code) {
     SetLastError(Code);
     return int(Code);
@@ -41,13 +43,12 @@ uint32_t AttributesOf(int DirFd, const char *Name, const struct statx &St, const
         attr = faArchive;
         if (!(St.stx_mode & S_IWUSR)) attr |= faReadOnly;
     }
-    if (Name[0] == '.' && !(Name[1] == 0 || (Name[1] == '.' && Name[2] == 0))) attr |= faHidden;
+    if (Name[0] == '.' && !IsDotsName(Name)) attr |= faHidden;
     return attr;
 }
 
 FileTime ToFileTime(const statx_timestamp &T) {
-    constexpr int64_t epochDelta = 11644473600LL; // seconds from 1601 to 1970
-    return FileTime((T.tv_sec + epochDelta) * 10000000LL + T.tv_nsec / 100);
+    return FileTime((T.tv_sec + SecondsFrom1601To1970) * int64_t(FileTimeTicksPerSecond) + T.tv_nsec / 100);
 }
 
 Located::~Located() {

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+// "." or "..", which every listing holds.
+bool IsDotsName(const char *Name);
+
 // Leaves Code for GetLastError and returns it.
 int FailCode(uint32_t Code);
 

@@ -24,6 +24,8 @@ constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 
 // A FILETIME: 100-nanosecond intervals since 1601-01-01 UTC.
 using FileTime = uint64_t;
+constexpr int64_t SecondsFrom1601To1970 = 11644473600LL;
+constexpr uint64_t FileTimeTicksPerSecond = 10000000ULL;
 
 struct TWin32FindData {
     uint32_t dwFileAttributes = 0;

@@ -8,8 +8,6 @@ namespace platform {
 
 namespace {
 
-constexpr uint64_t ticksPerSecond = 10000000;
-constexpr int64_t secondsFrom1601To1970 = 11644473600LL;
 constexpr FileTime maxFileTime = 0x7FFFFFFFFFFFFFFFULL;
 
 bool invalid() {
@@ -21,10 +19,10 @@ bool invalid() {
 
 bool FileTimeToLocalFileTime(FileTime Time, FileTime &LocalTime) {
     if (Time > maxFileTime) return invalid();
-    const time_t unixSeconds = time_t(int64_t(Time / ticksPerSecond) - secondsFrom1601To1970);
+    const time_t unixSeconds = time_t(int64_t(Time / FileTimeTicksPerSecond) - SecondsFrom1601To1970);
     struct tm local;
     if (!localtime_r(&unixSeconds, &local)) return invalid();
-    const int64_t shifted = int64_t(Time) + int64_t(local.tm_gmtoff) * int64_t(ticksPerSecond);
+    const int64_t shifted = int64_t(Time) + int64_t(local.tm_gmtoff) * int64_t(FileTimeTicksPerSecond);
     if (shifted < 0) return invalid();
     LocalTime = FileTime(shifted);
     SetLastError(ERROR_SUCCESS);
@@ -33,7 +31,7 @@ bool FileTimeToLocalFileTime(FileTime Time, FileTime &LocalTime) {
 
 bool FileTimeToSystemTime(FileTime Time, SYSTEMTIME &SystemTime) {
     if (Time > maxFileTime) return invalid();
-    const uint64_t seconds = Time / ticksPerSecond;
+    const uint64_t seconds = Time / FileTimeTicksPerSecond;
     const int64_t days = int64_t(seconds / 86400);
     const uint64_t secondOfDay = seconds % 86400;
     // Counted from 0000-03-01 instead of 1601-01-01 (a Monday), a year ends
@@ -54,7 +52,7 @@ bool FileTimeToSystemTime(FileTime Time, SYSTEMTIME &SystemTime) {
     SystemTime.wHour = uint16_t(secondOfDay / 3600);
     SystemTime.wMinute = uint16_t(secondOfDay / 60 % 60);
     SystemTime.wSecond = uint16_t(secondOfDay % 60);
-    SystemTime.wMilliseconds = uint16_t(Time % ticksPerSecond / 10000);
+    SystemTime.wMilliseconds = uint16_t(Time % FileTimeTicksPerSecond / 10000);
     SetLastError(ERROR_SUCCESS);
     return true;
 }

@@ -47,8 +47,6 @@ std::unique_ptr<char[]> takeBuffer() {
     return b;
 }
 
-bool isDots(const char *n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
-
 void fill(TSearchRec &F, const char *name, size_t length, const struct statx &st, uint32_t attr) {
     F.FindData.cFileName = QString(); // drop the share so that Name keeps its buffer
     F.Name.resize(0);
@@ -85,7 +83,7 @@ int advance(TSearchRec &F) {
         }
         const auto *e = reinterpret_cast<const dirent64 *>(s->Buffer.get() + s->Pos);
         s->Pos += e->d_reclen;
-        if (isDots(e->d_name)) continue;
+        if (IsDotsName(e->d_name)) continue;
         struct statx st;
         if (!StatEntry(s->Fd, e->d_name, st)) continue; // vanished since it was listed
         const uint32_t attr = AttributesOf(s->Fd, e->d_name, st, s->Self, s->Drive.get());
@@ -154,7 +152,7 @@ int lookUp(SearchState &s, const QString &Path, TSearchRec &F) {
 } // namespace
 
 int32_t TSearchRec::Time() const {
-    const int64_t unixSeconds = int64_t(FindData.ftLastWriteTime / 10000000ULL) - 11644473600LL;
+    const int64_t unixSeconds = int64_t(FindData.ftLastWriteTime / FileTimeTicksPerSecond) - SecondsFrom1601To1970;
     const time_t t = time_t(unixSeconds);
     struct tm lt;
     if (!localtime_r(&t, &lt) || lt.tm_year < 80) return 0;

@@ -20,8 +20,6 @@ constexpr size_t listingBufferSize = 32 * 1024;
 // The folder that was examined is no longer the one at its name.
 constexpr uint32_t folderReplaced = ERROR_PATH_NOT_FOUND;
 
-bool isDots(const char *n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
-
 bool sameEntry(const struct stat &A, const struct stat &B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
 
 QString entryPath(const QString &Folder, const char *Name) {
@@ -108,7 +106,7 @@ private:
             for (ssize_t pos = 0; pos < n;) {
                 const auto *e = reinterpret_cast<const dirent64 *>(buffer.get() + pos);
                 pos += e->d_reclen;
-                if (!isDots(e->d_name) && !RemoveEntry(Fd, Here, Path, e->d_name)) return false;
+                if (!IsDotsName(e->d_name) && !RemoveEntry(Fd, Here, Path, e->d_name)) return false;
             }
         }
     }
