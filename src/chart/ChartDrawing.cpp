@@ -155,7 +155,7 @@ void TGDIChart::Render() {
         DrawPictures(graphics);
     }
     Fbmp = bmp;
-    FPieIndex.Build({&FPieList1, &FPieList2, &FPieList3, &FPieList4, &FPieList5});
+    FPieIndex.Build({&FRings[0], &FRings[1], &FRings[2], &FRings[3], &FRings[4]});
 }
 
 void TGDIChart::DrawHighlight(QPainter &Graphics, const TPieParam &Pie) const {

@@ -1,5 +1,7 @@
 #include "GDIChart.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,15 +14,7 @@ TGDIChart::TGDIChart(QWidget *AOwner) : QWidget(AOwner) {
 
 TGDIChart::~TGDIChart() = default;
 
-TPieList &TGDIChart::PieList(int Ring) {
-    switch (Ring) {
-    case 1: return FPieList1;
-    case 2: return FPieList2;
-    case 3: return FPieList3;
-    case 4: return FPieList4;
-    default: return FPieList5;
-    }
-}
+TPieList &TGDIChart::PieList(int Ring) { return FRings[size_t(std::clamp(Ring, 1, int(FRings.size())) - 1)]; }
 
 void TGDIChart::BeginUpdate() {
     DoUpdate = true;
@@ -38,7 +32,7 @@ void TGDIChart::ClearPieList() {
     FPieIndex.Clear();
     FPieEmpty.Path.reset();
     FPieFull.Path.reset();
-    for (int ring = 1; ring <= 5; ++ring) PieList(ring).clear();
+    for (TPieList &ring : FRings) ring.clear();
 }
 
 bool TGDIChart::HitTest(const TPieParam *Pie, int X, int Y) {
@@ -137,7 +131,7 @@ void TGDIChart::ApplyRoundRegion() { setMask(QRegion(0, 0, width(), height(), QR
 
 TPieParam *TGDIChart::PlainPieSearch(int X, int Y) const {
     TPieParam *found = nullptr;
-    for (const TPieList *ring : {&FPieList5, &FPieList4, &FPieList3, &FPieList2, &FPieList1})
+    for (auto ring = FRings.rbegin(); ring != FRings.rend(); ++ring) // the outer rings first
         for (const auto &pie : *ring)
             if (HitTest(pie.get(), X, Y)) {
                 found = pie.get();

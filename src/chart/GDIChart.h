@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class QPainter;
@@ -42,11 +43,6 @@ public:
     // BeginUpdate and EndUpdate, which makes their paths and search index.
     TPieParam &PieFull() { return FPieFull; }
     TPieParam &PieEmpty() { return FPieEmpty; }
-    TPieList &PieList1() { return FPieList1; }
-    TPieList &PieList2() { return FPieList2; }
-    TPieList &PieList3() { return FPieList3; }
-    TPieList &PieList4() { return FPieList4; }
-    TPieList &PieList5() { return FPieList5; }
     // Ring 1 to 5.
     TPieList &PieList(int Ring);
     TCenterInfo &CenterInfo() { return FCenterInfo; }
@@ -135,11 +131,7 @@ private:
     int FImageIndex2 = -1;
     int FImageIndex1 = -1;
     const TImageList *FImageList = nullptr;
-    TPieList FPieList4;
-    TPieList FPieList5;
-    TPieList FPieList2;
-    TPieList FPieList3;
-    TPieList FPieList1;
+    std::array<TPieList, 5> FRings; // ring 1 first
 
     TPieIndex FPieIndex;               // over the ring paths of the last render
     const TPieParam *FHighlight = nullptr; // the outlined segment under the mouse

@@ -131,7 +131,7 @@ TEST_F(CommandLineTest, AFolderIsMeasuredAgainstWhatItHoldsAndADriveAgainstItsDi
     ShowForm();
     const auto ringTurn = [&] {
         float turn = 0;
-        for (const auto &pie : form->GDIChart->PieList1()) turn += pie->SweepAngle;
+        for (const auto &pie : form->GDIChart->PieList(1)) turn += pie->SweepAngle;
         return turn;
     };
 
@@ -147,8 +147,8 @@ TEST_F(CommandLineTest, AFolderIsMeasuredAgainstWhatItHoldsAndADriveAgainstItsDi
     wholeCentre();
     EXPECT_EQ(form->GDIChart->CenterInfo().TotalSize, 4000);
     EXPECT_NEAR(ringTurn(), 360.0f, 0.01f);
-    ASSERT_EQ(form->GDIChart->PieList1().size(), 2u);
-    EXPECT_NEAR(form->GDIChart->PieList1()[0]->SweepAngle, 270.0f, 0.01f); // a.bin, 3000 of 4000
+    ASSERT_EQ(form->GDIChart->PieList(1).size(), 2u);
+    EXPECT_NEAR(form->GDIChart->PieList(1)[0]->SweepAngle, 270.0f, 0.01f); // a.bin, 3000 of 4000
 
     // The same folder as a drive of PELMORA_DRIVES keeps its disk's capacity.
     ClickDrive(u'T');
@@ -163,5 +163,5 @@ TEST_F(CommandLineTest, AFolderIsMeasuredAgainstWhatItHoldsAndADriveAgainstItsDi
     ASSERT_TRUE(ScanEnds());
     wholeCentre();
     EXPECT_EQ(form->GDIChart->CenterInfo().TotalSize, 0);
-    EXPECT_TRUE(form->GDIChart->PieList1().empty());
+    EXPECT_TRUE(form->GDIChart->PieList(1).empty());
 }

@@ -213,7 +213,7 @@ TEST_F(CommandsTest, FailedRemovalReportsOnceAndKeepsTheChart) {
     EXPECT_FALSE(Disc()->DoScan());
     EXPECT_EQ(Child(locked, "ro.bin"), file); // no rescan
     EXPECT_EQ(form->GDIChart->CenterInfo().TotalSize, 10 * unit);
-    EXPECT_EQ(form->GDIChart->PieList1().size(), 1u);
+    EXPECT_EQ(form->GDIChart->PieList(1).size(), 1u);
 }
 
 TEST_F(CommandsTest, RemovalThatFailedPartWayIsFollowedByARescan) {
@@ -323,8 +323,8 @@ TEST_F(CommandsTest, SaveStoresThePanelAndRebuildsTheSameFolderView) {
     EXPECT_EQ(Disc()->LastOverPie, nullptr); // a click before the mouse moves acts on nothing
     EXPECT_EQ(form->GDIChart->CenterInfo().Text, QStringLiteral("Data"));
     // The view was built again from the new palette: variants step by 25.
-    ASSERT_FALSE(form->GDIChart->PieList2().empty());
-    for (const auto &pie : form->GDIChart->PieList2()) EXPECT_EQ((255 - qAlpha(pie->Color)) % 25, 0);
+    ASSERT_FALSE(form->GDIChart->PieList(2).empty());
+    for (const auto &pie : form->GDIChart->PieList(2)) EXPECT_EQ((255 - qAlpha(pie->Color)) % 25, 0);
 }
 
 TEST_F(CommandsTest, SaveBeforeAnyDriveShowsAnEmptyChart) {
@@ -333,7 +333,7 @@ TEST_F(CommandsTest, SaveBeforeAnyDriveShowsAnEmptyChart) {
     Click(form->ImageSave);
     EXPECT_EQ(SettingsBytes(), "DrawBorder=1\r\nBorderDarken=50\r\nStepAlpha=15\r\nNextLighten=15\r\n");
     EXPECT_TRUE(form->GDIChart->isVisible());
-    EXPECT_TRUE(form->GDIChart->PieList1().empty());
+    EXPECT_TRUE(form->GDIChart->PieList(1).empty());
 }
 
 TEST_F(CommandsTest, SaveDuringAScanOfTheSelectedDriveBringsBackTheProgress) {

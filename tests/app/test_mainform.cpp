@@ -80,7 +80,7 @@ TEST_F(MainFormTest, FirstClickScansThenShowsTheDriveView) {
     EXPECT_TRUE(form->ImagePanelOpen->isVisible());
     EXPECT_EQ(form->GDIChart->CenterInfo().Text, QStringLiteral("Local Disc T:\\"));
     EXPECT_EQ(form->GDIChart->CenterInfo().FullSize, 105 * unit);
-    EXPECT_EQ(form->GDIChart->PieList1().size(), 3u);
+    EXPECT_EQ(form->GDIChart->PieList(1).size(), 3u);
     for (TImagePanel *b : {form->ImagePanelPrev, form->ImagePanelNext, form->ImagePanelBack})
         EXPECT_FALSE(b->isEnabled());
 }
@@ -95,7 +95,7 @@ TEST_F(MainFormTest, CountedBytesBeyondTheCapacityStillMakeOneTurn) {
     EXPECT_FLOAT_EQ(form->GDIChart->PieFull().SweepAngle, 360.0f);
     EXPECT_FLOAT_EQ(form->GDIChart->PieEmpty().SweepAngle, 0.0f);
     float turn = 0;
-    for (const auto &pie : form->GDIChart->PieList1()) turn += pie->SweepAngle;
+    for (const auto &pie : form->GDIChart->PieList(1)) turn += pie->SweepAngle;
     EXPECT_NEAR(turn, 360.0f, 0.01f);
     EXPECT_EQ(form->GDIChart->CenterInfo().TotalSize, Disc()->DiscTotalSize()); // the caption keeps the capacity
 }

@@ -75,14 +75,14 @@ TEST(RingLayout, ElementsBelowATenthOfADegreeLeaveAGapAndHideTheirChildren) {
     auto chart = MakeChart();
     ShowView(*chart, tree.Top(), 36000);
 
-    const TPieList &ring1 = chart->PieList1();
+    const TPieList &ring1 = chart->PieList(1);
     ASSERT_EQ(ring1.size(), 2u);
     EXPECT_EQ(ring1[0]->Link, tenth);
     EXPECT_FLOAT_EQ(ring1[0]->StartAngle, 0.09f);
     EXPECT_FLOAT_EQ(ring1[0]->SweepAngle, 0.1f);
     EXPECT_EQ(ring1[1]->Link, rest);
     EXPECT_FLOAT_EQ(ring1[1]->StartAngle, 0.19f);
-    EXPECT_TRUE(chart->PieList2().empty());
+    EXPECT_TRUE(chart->PieList(2).empty());
     EXPECT_FLOAT_EQ(ring1[0]->Radius, 270.0f) << "the hidden children's level is never entered";
 }
 
@@ -151,7 +151,7 @@ TEST(RingLayout, ColourIndexesWrapByPositionAndStepsRestartAfterNine) {
     auto chart = MakeChart();
     ShowView(*chart, tree.Top(), 1 + 11 * 4000);
 
-    ASSERT_EQ(chart->PieList1().size(), 11u);
+    ASSERT_EQ(chart->PieList(1).size(), 11u);
     EXPECT_EQ(colorOf(*chart, 1, top[9]), ChartColors.Items(0).Color) << "position 10 wraps to entry 0";
     EXPECT_EQ(colorOf(*chart, 1, top[10]), ChartColors.Items(1).Color);
     // Drawn ordinal 8 (position 9): variants 8, 9, then 0, 1. Ordinal 10: 0, 1, 2, 3.

@@ -151,7 +151,7 @@ TEST_F(ChartEvents, NoReportWhileAViewIsBuilt) {
 TEST_F(ChartEvents, HighlightOutlinesTheSegmentOnScreenOnly) {
     ShowDrive(750, 1000);
     const QImage cache = Chart->Image();
-    const TPieParam &big = *Chart->PieList1().front();
+    const TPieParam &big = *Chart->PieList(1).front();
     const QRgb outline = QColor::fromRgba(DarkenColor(big.Color, 40)).rgb();
     const QPoint edge = PointAt(cache, 100, big.Radius - 0.5);
 

@@ -50,11 +50,11 @@ TEST(ChartRendering, OnlyTheInscribedCircleIsShown) {
 TEST(ChartRendering, WhiteDiscsSeparateTheRings) {
     auto chart = MakeChart();
     chart->BeginUpdate();
-    addPie(chart->PieList3(), 200, 250, 0, 90, 0xFF0000FF);
-    addPie(chart->PieList3(), 100, 250, 180, 90, 0xFF0000FF); // reaches into ring 2's room
-    addPie(chart->PieList2(), 100, 200, 180, 90, 0x80FF0000);
-    addPie(chart->PieList1(), 100, 150, 0, 90, 0xFF00FF00);
-    addPie(chart->PieList1(), 50, 100, 90, 90, 0xFF00FF00); // reaches into the (empty) centre
+    addPie(chart->PieList(3), 200, 250, 0, 90, 0xFF0000FF);
+    addPie(chart->PieList(3), 100, 250, 180, 90, 0xFF0000FF); // reaches into ring 2's room
+    addPie(chart->PieList(2), 100, 200, 180, 90, 0x80FF0000);
+    addPie(chart->PieList(1), 100, 150, 0, 90, 0xFF00FF00);
+    addPie(chart->PieList(1), 50, 100, 90, 90, 0xFF00FF00); // reaches into the (empty) centre
     chart->EndUpdate();
     const QImage &image = chart->Image();
     EXPECT_TRUE(ColorNear(PixelAt(image, 225, 225), 0xFF0000FF));
@@ -92,8 +92,8 @@ TEST(ChartRendering, DriveViewOfAScannedFolderLeavesTheFreeSectorWhite) {
 
     auto chart = MakeChart();
     showDriveLikeView(*chart, list, used, 4 * used); // a quarter used: 0 to 90 degrees
-    EXPECT_EQ(chart->PieList1().size(), 3u);
-    EXPECT_EQ(chart->PieList4().size(), 0u);
+    EXPECT_EQ(chart->PieList(1).size(), 3u);
+    EXPECT_EQ(chart->PieList(4).size(), 0u);
     const QImage &image = chart->Image();
     for (double radius : {120.0, 180.0, 230.0, 268.0}) {
         EXPECT_EQ(PixelAt(image, 200, radius), White) << radius;
