@@ -43,7 +43,16 @@ struct TSearchRec {
     QString Name;
     uint32_t ExcludeAttr = 0;
     TWin32FindData FindData;
-    void *FindHandle = nullptr; // owned by the search; released by FindClose
+    void *FindHandle = nullptr; // owned by the search; released by FindClose or with the record
+
+    TSearchRec() = default;
+    // A record owns its open search: it closes with the record, and moves
+    // rather than copies.
+    ~TSearchRec();
+    TSearchRec(TSearchRec &&Other) noexcept;
+    TSearchRec &operator=(TSearchRec &&Other) noexcept;
+    TSearchRec(const TSearchRec &) = delete;
+    TSearchRec &operator=(const TSearchRec &) = delete;
 
     // Last-write time as a packed local DOS date and time, as Windows keeps it.
     int32_t Time() const;

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <memory>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -150,6 +151,24 @@ int lookUp(SearchState &s, const QString &Path, TSearchRec &F) {
 }
 
 } // namespace
+
+TSearchRec::~TSearchRec() { FindClose(*this); }
+
+TSearchRec::TSearchRec(TSearchRec &&Other) noexcept
+    : Size(Other.Size), Attr(Other.Attr), Name(std::move(Other.Name)), ExcludeAttr(Other.ExcludeAttr),
+      FindData(std::move(Other.FindData)), FindHandle(std::exchange(Other.FindHandle, nullptr)) {}
+
+TSearchRec &TSearchRec::operator=(TSearchRec &&Other) noexcept {
+    if (this == &Other) return *this;
+    FindClose(*this);
+    Size = Other.Size;
+    Attr = Other.Attr;
+    Name = std::move(Other.Name);
+    ExcludeAttr = Other.ExcludeAttr;
+    FindData = std::move(Other.FindData);
+    FindHandle = std::exchange(Other.FindHandle, nullptr);
+    return *this;
+}
 
 int32_t TSearchRec::Time() const {
     const int64_t unixSeconds = int64_t(FindData.ftLastWriteTime / FileTimeTicksPerSecond) - SecondsFrom1601To1970;

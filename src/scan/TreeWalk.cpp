@@ -26,12 +26,6 @@ namespace {
 // even inside a folder of a million entries on a cold disk.
 constexpr int checkEvery = 64;
 
-// Closes a search however the listing ends.
-struct SearchGuard {
-    TSearchRec &Rec;
-    ~SearchGuard() { FindClose(Rec); }
-};
-
 bool isDots(const QString &Name) {
     return Name.size() <= 2 && Name.at(0) == u'.' && (Name.size() == 1 || Name.at(1) == u'.');
 }
@@ -87,9 +81,9 @@ void TTreeWalk::List(TFolderJob *Job) {
 }
 
 void TTreeWalk::ListEntries(TFolderJob *Job) {
+    // Open until the listing ends, while the subfolders are listed: they open beside it.
     TSearchRec rec;
     if (FindFirst(Job->Path + QStringLiteral("*.*"), faAnyFile, rec) != 0) return;
-    SearchGuard closer{rec}; // open while the subfolders are listed: they open beside it
     TScanState &state = *FTarget.State;
     const size_t start = pendingChildren.size();
     int64_t filesSize = 0, unreported = 0;
