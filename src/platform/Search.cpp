@@ -62,6 +62,25 @@ void fill(TSearchRec &F, const char *name, size_t length, const struct statx &st
     F.FindData.ftLastAccessTime = ToFileTime(st.stx_atime);
     F.FindData.ftCreationTime = ToFileTime((st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime);
     F.FindData.cFileName = F.Name;
+    F.AllocatedSize = AllocatedBytes(st);
+    F.NumberOfLinks = (st.stx_mask & STATX_NLINK) ? st.stx_nlink : 1;
+    F.VolumeSerialNumber = DeviceOf(st);
+    F.FileIndex = st.stx_ino;
+    F.Unexamined = false;
+}
+
+// An entry whose name was listed but which could not be examined: a folder
+// or a file by the listing's word, with nothing else known.
+uint32_t unexaminedAttributes(const dirent64 &e) {
+    const uint32_t attr = e.d_type == DT_DIR ? faDirectory : faArchive;
+    return e.d_name[0] == '.' ? attr | faHidden : attr;
+}
+
+void fillUnexamined(TSearchRec &F, const dirent64 &e, uint32_t attr) {
+    struct statx none {};
+    fill(F, e.d_name, strlen(e.d_name), none, attr);
+    F.NumberOfLinks = 1;
+    F.Unexamined = true;
 }
 
 // Next entry whose attributes pass the mask; 0 or an error code.
@@ -87,7 +106,13 @@ int advance(TSearchRec &F) {
         s->Pos += e->d_reclen;
         if (isDots(e->d_name)) continue;
         struct statx st;
-        if (!StatEntry(s->Fd, e->d_name, st)) continue; // vanished since it was listed
+        if (!StatEntry(s->Fd, e->d_name, st)) {
+            if (errno == ENOENT) continue; // vanished since it was listed
+            const uint32_t attr = unexaminedAttributes(*e);
+            if (attr & s->Exclude) continue;
+            fillUnexamined(F, *e, attr);
+            return 0;
+        }
         const uint32_t attr = AttributesOf(s->Fd, e->d_name, st, s->Self, s->Drive.get());
         if (attr & s->Exclude) continue;
         fill(F, e->d_name, strlen(e->d_name), st, attr);
