@@ -2,6 +2,8 @@
 // marks, the space-on-disk sums (against du on the same tree, as the same
 // unprivileged user) and the hint's added lines, for each kind of element.
 
+#include "MainFormFixture.h"
+
 #include <Fixture.h>
 #include <HintNotes.h>
 #include <UDiscElementList.h>
@@ -126,4 +128,29 @@ TEST(HonestFigures, MarksSpaceOnDiskAndHintLinesPerElement) {
     EXPECT_EQ(seen["sparse.img"][1].toLongLong(), 0);
     EXPECT_GE(seen["links/a"][1].toLongLong(), 2 * MB);
     EXPECT_EQ(seen["searchless/x.dat"][1].toLongLong(), -1);
+}
+
+// The same lines in the real window, pointing at the segments, as root: a
+// folder whose pattern reaches the length limit cannot be read by anyone.
+TEST_F(MainFormTest, HintAddsSpaceOnDiskAndUnreadFolders) {
+    const int64_t GB = 1024 * 1024 * 1024;
+    dir.MakeFile("t/sparse.img", GB);
+    QByteArray chain = "t/deep/chain";
+    for (int i = 0; i < 130; ++i) chain += "/d";
+    dir.MakeFile(chain + "/f", 1);
+    dir.MakeFile("t/deep/big", GB);
+    Open();
+    ClickDrive(u'T');
+    ASSERT_TRUE(ScanEnds());
+    const auto hintAt = [&](const QString &Name) {
+        PointAt(PointOf(Top(Name)));
+        return HintForm->isVisible() ? HintForm->Label1->text().split(u'\n') : QStringList();
+    };
+    EXPECT_EQ(hintAt(QStringLiteral("sparse.img")),
+              QStringList({"sparse.img", "[ 1 GB ]", "On disk: [ 0 B ]"}));
+    const QStringList deep = hintAt(QStringLiteral("deep"));
+    ASSERT_EQ(deep.size(), 6) << deep.join(u'/').toStdString();
+    EXPECT_EQ(deep.mid(0, 4), QStringList({"deep", "Directorys: 1", "Files: 1", "[ 1 GB ]"}));
+    EXPECT_TRUE(deep[4].startsWith(QStringLiteral("On disk: [ "))) << deep[4].toStdString(); // the chain's folders
+    EXPECT_EQ(deep[5], QStringLiteral("Some folders could not be read"));
 }
