@@ -4,10 +4,13 @@
 
 #include "MainFormFixture.h"
 
+#include "../scan/ScanFixture.h"
+
 #include <Fixture.h>
 #include <HintNotes.h>
 #include <UDiscElementList.h>
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -34,6 +37,11 @@ QMap<QByteArray, int64_t> du(const QStringList &Arguments) {
         if (tab > 0) sizes[line.mid(tab + 1)] = line.left(tab).toLongLong();
     }
     return sizes;
+}
+
+// du's total for one path, as the calling user.
+int64_t duBytes(const QByteArray &Path) {
+    return du({QStringLiteral("-s"), QString::fromLocal8Bit(Path)}).value(Path, -1);
 }
 
 // One line per element: its path below the drive, its marks, its space on
@@ -128,6 +136,48 @@ TEST(HonestFigures, MarksSpaceOnDiskAndHintLinesPerElement) {
     EXPECT_EQ(seen["sparse.img"][1].toLongLong(), 0);
     EXPECT_GE(seen["links/a"][1].toLongLong(), 2 * MB);
     EXPECT_EQ(seen["searchless/x.dat"][1].toLongLong(), -1);
+}
+
+// A folder rescan (run here as a slot runs it) takes the folder's marks and
+// space on disk out of its ancestors and counts them afresh.
+TEST(HonestFigures, FolderRescanRecountsMarksAndSpaceOnDisk) {
+    FixtureDir dir;
+    DriveTableScope drives("T=" + dir.Path());
+    auto tree = std::make_shared<TDiscTree>();
+    auto state = std::make_shared<TScanState>();
+    const TDiscElementList &top = tree->Top;
+    dir.MakeFile("a/keep", 0);
+    QFile keep(QString::fromLocal8Bit(dir.Path("a/keep")));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write(QByteArray(300000, 'k'));
+    keep.close();
+    QByteArray deep = "a/deep";
+    for (int i = 0; i < 130; ++i) deep += "/d"; // listed only down to the pattern limit
+    dir.MakeFile(deep + "/f", 7);
+    dir.MakeLink("a/up", "..");
+    TTreeWalk::RunHere({tree, state, nullptr, QStringLiteral("T:\\"), &tree->Top});
+    TDiscElement *a = find(&top, "a"), *deepFolder = find(&top, "a/deep");
+    EXPECT_EQ(a->Flags(), efErrorBelow);
+    EXPECT_EQ(deepFolder->Flags(), efErrorBelow);
+    EXPECT_EQ(find(&top, "a/up")->Flags(), efNotEntered); // a link is left out on purpose, not unread
+    EXPECT_EQ(find(&top, "a/keep")->Flags(), 0);
+
+    // The chain goes, a file comes: the rescan takes the marks and the space with it.
+    ASSERT_TRUE(QDir(QString::fromLocal8Bit(dir.Path("a/deep/d"))).removeRecursively());
+    dir.MakeFile("a/deep/new", 0);
+    QFile fresh(QString::fromLocal8Bit(dir.Path("a/deep/new")));
+    ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));
+    fresh.write(QByteArray(200000, 'n'));
+    fresh.close();
+    deepFolder->SetSize(-deepFolder->Size());
+    deepFolder->ResetForRescan();
+    TTreeWalk::RunHere({tree, state, deepFolder, deepFolder->FullPath() + u'\\', deepFolder->SubElements(),
+                        tree->NewRescanArena(deepFolder)});
+    EXPECT_EQ(a->Flags(), 0);
+    EXPECT_EQ(deepFolder->Flags(), 0);
+    EXPECT_EQ(deepFolder->AllocatedSum(), duBytes(dir.Path("a/deep")));
+    EXPECT_EQ(a->AllocatedSum(), duBytes(dir.Path("a")));
+    EXPECT_EQ(AllocatedSize(*find(&top, "a/keep")), duBytes(dir.Path("a/keep")));
 }
 
 // The same lines in the real window, pointing at the segments, as root: a

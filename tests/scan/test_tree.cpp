@@ -3,10 +3,6 @@
 
 #include <FileSystem.h>
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-
 #include <sys/stat.h>
 
 class TreeTest : public ::testing::Test {
@@ -144,48 +140,4 @@ TEST_F(TreeTest, ProgressFiguresPerFile) {
     // The caption is the folder of a counted file, never a folder without files.
     const QString last = walked.State->Directory.Load();
     EXPECT_TRUE(last == QStringLiteral("T:\\a\\") || last == QStringLiteral("T:\\a\\sub\\")) << last.toStdString();
-}
-
-namespace {
-int64_t duBytes(const QByteArray &Path) {
-    QProcess run;
-    run.start(QStringLiteral("du"), {QStringLiteral("-s"), QStringLiteral("-x"), QStringLiteral("-B1"), QString::fromLocal8Bit(Path)});
-    run.waitForFinished();
-    return run.readAllStandardOutput().split('\t').value(0).toLongLong();
-}
-} // namespace
-
-TEST_F(TreeTest, FolderRescanRecountsMarksAndSpaceOnDisk) {
-    dir.MakeFile("a/keep", 0);
-    QFile keep(QString::fromLocal8Bit(dir.Path("a/keep")));
-    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
-    keep.write(QByteArray(300000, 'k'));
-    keep.close();
-    QByteArray deep = "a/deep";
-    for (int i = 0; i < 130; ++i) deep += "/d"; // listed only down to the pattern limit
-    dir.MakeFile(deep + "/f", 7);
-    dir.MakeLink("a/up", "..");
-    fill();
-    TDiscElement *a = find(&top, "a"), *deepFolder = find(&top, "a/deep");
-    EXPECT_EQ(a->Flags(), efErrorBelow);
-    EXPECT_EQ(deepFolder->Flags(), efErrorBelow);
-    EXPECT_EQ(find(&top, "a/up")->Flags(), efNotEntered); // a link is left out on purpose, not unread
-    EXPECT_EQ(find(&top, "a/keep")->Flags(), 0);
-
-    // The chain goes, a file comes: the rescan takes the marks and the space with it.
-    ASSERT_TRUE(QDir(QString::fromLocal8Bit(dir.Path("a/deep/d"))).removeRecursively());
-    dir.MakeFile("a/deep/new", 0);
-    QFile fresh(QString::fromLocal8Bit(dir.Path("a/deep/new")));
-    ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));
-    fresh.write(QByteArray(200000, 'n'));
-    fresh.close();
-    deepFolder->SetSize(-deepFolder->Size());
-    deepFolder->ResetForRescan();
-    TTreeWalk::RunHere({walked.Tree, walked.State, deepFolder, deepFolder->FullPath() + u'\\', deepFolder->SubElements(),
-                        walked.Tree->NewRescanArena(deepFolder)});
-    EXPECT_EQ(a->Flags(), 0);
-    EXPECT_EQ(deepFolder->Flags(), 0);
-    EXPECT_EQ(deepFolder->AllocatedSum(), duBytes(dir.Path("a/deep")));
-    EXPECT_EQ(a->AllocatedSum(), duBytes(dir.Path("a")));
-    EXPECT_EQ(AllocatedSize(*find(&top, "a/keep")), duBytes(dir.Path("a/keep")));
 }
