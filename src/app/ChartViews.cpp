@@ -1,6 +1,8 @@
 // The two views of the chart, and what pointing at it shows.
 #include "UPelmoraMainForm.h"
 
+#include "HintNotes.h"
+
 #include <FolderDrives.h>
 #include <FormatSize.h>
 #include <RingLayout.h>
@@ -96,7 +98,7 @@ void TPelmoraMainForm::ShowPieHint(TDiscElement *Link, int64_t Size, QPoint At) 
     const auto bracketed = [](int64_t bytes) { return QStringLiteral("[ ") + FormatSize(bytes) + QStringLiteral(" ]"); };
     if (Link) {
         HintForm->ShowHint(at.x(), at.y(), Link->ElementName(), Link->SubDirectoryCount(), Link->SubFileCount(),
-                           bracketed(Link->Size()));
+                           bracketed(Link->Size()), HintNotes(*Link));
         disc->LastOverPie = Link;
     } else if (Size < 0) {
         HintForm->ShowHint(at.x(), at.y(), QStringLiteral("Free Space "), 0, 0, bracketed(std::llabs(Size)));

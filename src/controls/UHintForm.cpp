@@ -25,12 +25,13 @@ THintForm::THintForm(QWidget *AOwner)
 }
 
 void THintForm::ShowHint(int X, int Y, const QString &AName, int DirectorysCount, int FilesCount,
-                         const QString &Size) {
+                         const QString &Size, const QStringList &Notes) {
     move(X, Y);
     QString text = VisibleText(AName) + u'\r';
     if (DirectorysCount > 0) text += QStringLiteral("Directorys: ") + QString::number(DirectorysCount) + u'\r';
     if (FilesCount > 0) text += QStringLiteral("Files: ") + QString::number(FilesCount) + u'\r';
     text += Size;
+    for (const QString &note : Notes) text += u'\r' + note;
     // The hint's lines end in carriage returns; a label breaks at line feeds.
     Label1->setText(text.replace(u'\r', u'\n'));
     Label1->adjustSize();

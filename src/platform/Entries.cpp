@@ -11,7 +11,8 @@ namespace platform {
 
 namespace {
 constexpr unsigned statxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME |
-                               STATX_CTIME | STATX_BTIME | STATX_MNT_ID;
+                               STATX_CTIME | STATX_BTIME | STATX_MNT_ID | STATX_BLOCKS |
+                               STATX_NLINK | STATX_INO;
 }
 
 bool IsDotsName(const char *Name) { return Name[0] == '.' && (Name[1] == 0 || (Name[1] == '.' && Name[2] == 0)); }
@@ -26,6 +27,10 @@ bool StatEntry(int DirFd, const char *Name, struct statx &St, int Flags) {
 }
 
 dev_t DeviceOf(const struct statx &St) { return makedev(St.stx_dev_major, St.stx_dev_minor); }
+
+int64_t AllocatedBytes(const struct statx &St) {
+    return (St.stx_mask & STATX_BLOCKS) ? int64_t(St.stx_blocks) * 512 : 0;
+}
 
 uint32_t AttributesOf(int DirFd, const char *Name, const struct statx &St, const struct statx &Folder,
                       const DriveRoot *Drive) {

@@ -23,6 +23,8 @@ struct DriveRoot;
 
 bool StatEntry(int DirFd, const char *Name, struct statx &St, int Flags = AT_SYMLINK_NOFOLLOW);
 dev_t DeviceOf(const struct statx &St);
+// The bytes St's blocks take (units of 512 bytes, whatever the block size).
+int64_t AllocatedBytes(const struct statx &St);
 // Windows attributes of entry Name (examined as St) of the folder examined
 // as Folder on Drive. A folder on which something else is mounted is a
 // reparse point that cannot be entered, unless the drive enters that mount

@@ -48,6 +48,18 @@ uint32_t GetFileAttributes(const QString &Path) {
     return AttributesOf(l.ParentFd, l.Name.constData(), st, parent, l.Drive.get());
 }
 
+int64_t GetCompressedFileSize(const QString &Path) {
+    Located l;
+    struct statx st;
+    if (!Locate(Path, l)) return -1;
+    if (!StatEntry(l.ParentFd, l.Name.constData(), st)) {
+        SetLastErrorFromErrno(errno);
+        return -1;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return AllocatedBytes(st);
+}
+
 int FileSetAttr(const QString &Path, uint32_t Attr) {
     Located l;
     if (!Locate(Path, l)) return int(GetLastError());

@@ -43,6 +43,16 @@ struct TSearchRec {
     QString Name;
     uint32_t ExcludeAttr = 0;
     TWin32FindData FindData;
+    // What the entry takes on disk (its allocated blocks), and what tells a
+    // hard link's other names apart: a file with more than one link is the
+    // same file wherever its volume and index match.
+    int64_t AllocatedSize = 0;
+    uint32_t NumberOfLinks = 1;
+    uint64_t VolumeSerialNumber = 0;
+    uint64_t FileIndex = 0;
+    // The name was listed but the entry could not be examined (a folder that
+    // may be read but not searched): no size, and only its kind is known.
+    bool Unexamined = false;
     void *FindHandle = nullptr; // owned by the search; released by FindClose or with the record
 
     TSearchRec() = default;
@@ -71,6 +81,9 @@ void FindClose(TSearchRec &F);
 bool DeleteFile(const QString &Path);
 bool RemoveDirectory(const QString &Path);
 uint32_t GetFileAttributes(const QString &Path);
+// The bytes a file or folder takes on disk (its allocated blocks; less than
+// its length when sparse or compressed), or -1 with GetLastError set.
+int64_t GetCompressedFileSize(const QString &Path);
 // Returns 0 on success, else the error code. Only the read-only bit can
 // change here: hidden follows the name and there is no system bit.
 int FileSetAttr(const QString &Path, uint32_t Attr);

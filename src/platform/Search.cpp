@@ -61,6 +61,25 @@ void fill(TSearchRec &F, const char *name, size_t length, const struct statx &st
     F.FindData.ftLastAccessTime = ToFileTime(st.stx_atime);
     F.FindData.ftCreationTime = ToFileTime((st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime);
     F.FindData.cFileName = F.Name;
+    F.AllocatedSize = AllocatedBytes(st);
+    F.NumberOfLinks = (st.stx_mask & STATX_NLINK) ? st.stx_nlink : 1;
+    F.VolumeSerialNumber = DeviceOf(st);
+    F.FileIndex = st.stx_ino;
+    F.Unexamined = false;
+}
+
+// An entry whose name was listed but which could not be examined: a folder
+// or a file by the listing's word, with nothing else known.
+uint32_t unexaminedAttributes(const dirent64 &e) {
+    const uint32_t attr = e.d_type == DT_DIR ? faDirectory : faArchive;
+    return e.d_name[0] == '.' ? attr | faHidden : attr;
+}
+
+void fillUnexamined(TSearchRec &F, const dirent64 &e, uint32_t attr) {
+    struct statx none {};
+    fill(F, e.d_name, strlen(e.d_name), none, attr);
+    F.NumberOfLinks = 1;
+    F.Unexamined = true;
 }
 
 // Next entry whose attributes pass the mask; 0 or an error code.
@@ -86,7 +105,13 @@ int advance(TSearchRec &F) {
         s->Pos += e->d_reclen;
         if (IsDotsName(e->d_name)) continue;
         struct statx st;
-        if (!StatEntry(s->Fd, e->d_name, st)) continue; // vanished since it was listed
+        if (!StatEntry(s->Fd, e->d_name, st)) {
+            if (errno == ENOENT) continue; // vanished since it was listed
+            const uint32_t attr = unexaminedAttributes(*e);
+            if (attr & s->Exclude) continue;
+            fillUnexamined(F, *e, attr);
+            return 0;
+        }
         const uint32_t attr = AttributesOf(s->Fd, e->d_name, st, s->Self, s->Drive.get());
         if (attr & s->Exclude) continue;
         fill(F, e->d_name, strlen(e->d_name), st, attr);
@@ -154,9 +179,7 @@ int lookUp(SearchState &s, const QString &Path, TSearchRec &F) {
 
 TSearchRec::~TSearchRec() { FindClose(*this); }
 
-TSearchRec::TSearchRec(TSearchRec &&Other) noexcept
-    : Size(Other.Size), Attr(Other.Attr), Name(std::move(Other.Name)), ExcludeAttr(Other.ExcludeAttr),
-      FindData(std::move(Other.FindData)), FindHandle(std::exchange(Other.FindHandle, nullptr)) {}
+TSearchRec::TSearchRec(TSearchRec &&Other) noexcept { *this = std::move(Other); }
 
 TSearchRec &TSearchRec::operator=(TSearchRec &&Other) noexcept {
     if (this == &Other) return *this;
@@ -166,6 +189,11 @@ TSearchRec &TSearchRec::operator=(TSearchRec &&Other) noexcept {
     Name = std::move(Other.Name);
     ExcludeAttr = Other.ExcludeAttr;
     FindData = std::move(Other.FindData);
+    AllocatedSize = Other.AllocatedSize;
+    NumberOfLinks = Other.NumberOfLinks;
+    VolumeSerialNumber = Other.VolumeSerialNumber;
+    FileIndex = Other.FileIndex;
+    Unexamined = Other.Unexamined;
     FindHandle = std::exchange(Other.FindHandle, nullptr);
     return *this;
 }

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <new>
 
+// Millions of these are alive at once: the marks live in what was padding.
+static_assert(sizeof(TDiscElement) == 24);
+
 TDiscElementList::~TDiscElementList() {
     if (!OwnsItems()) return;
     for (int i = 0; i < FCount; ++i) delete FItems[i];
@@ -113,4 +116,21 @@ void TDiscElement::ResetForRescan() {
     if (!IsFolder()) return;
     Folder()->SubFileCount = Folder()->SubDirectoryCount = 0;
     Folder()->SubElements.Clear();
+    AddAllocated(-Folder()->AllocatedSize);
+    FFlags &= ~(efReadError | efErrorBelow);
+}
+
+void TDiscElement::AddAllocated(int64_t Delta) {
+    for (TDiscElement *e = this; e; e = e->FParent) {
+        int64_t &sum = e->Folder()->AllocatedSize;
+        sum = SaturatingAdd(sum, Delta);
+    }
+}
+
+void TDiscElement::RefreshAncestorMarks() {
+    for (TDiscElement *folder = FParent; folder; folder = folder->FParent) {
+        const bool below = std::any_of(folder->Folder()->SubElements.begin(), folder->Folder()->SubElements.end(),
+                                       [](const TDiscElement *c) { return c->FFlags & (efReadError | efErrorBelow); });
+        folder->FFlags = uint8_t(below ? folder->FFlags | efErrorBelow : folder->FFlags & ~efErrorBelow);
+    }
 }

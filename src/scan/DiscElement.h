@@ -10,6 +10,13 @@
 
 enum TDiskElementType : uint8_t { detDirectory = 0, detFile = 1 };
 
+// What the scan could not do with an element, one bit each.
+enum TElementFlag : uint8_t {
+    efReadError = 0x01,  // a folder not listed (or only in part), a file not examined
+    efErrorBelow = 0x02, // a folder with an element marked efReadError anywhere beneath it
+    efNotEntered = 0x04, // a link or another file system's mount point: listed, never entered
+};
+
 class TDiscElement;
 
 // An ordered list of elements. A list grown with Add owns its elements:
@@ -75,6 +82,14 @@ public:
     int SubDirectoryCount() const { return IsFolder() ? Folder()->SubDirectoryCount : 0; }
     int SubFileCount() const { return IsFolder() ? Folder()->SubFileCount : 0; }
     int64_t Size() const { return FSize; }
+    uint8_t Flags() const { return FFlags; }
+    bool HasFlag(TElementFlag Flag) const { return FFlags & Flag; }
+    // A folder's space on disk as the scan counted it, the way du does: the
+    // allocated blocks of the folder itself and of everything beneath it, a
+    // hard-linked file's once per scan (which of its names carries them
+    // depends on the listing order). -1 for a file: the node keeps no room
+    // for it; DiskUsage.h looks a file's up on the disk when it is asked for.
+    int64_t AllocatedSum() const { return IsFolder() ? Folder()->AllocatedSize : -1; }
 
     // Adds Value to every ancestor, then stores it here: exact on a new
     // element; writing the negative of the current size takes the element's
@@ -83,7 +98,8 @@ public:
     // Adds Delta here and to every ancestor, stopping at the ends of the range.
     void AddSize(int64_t Delta);
     // Before a folder is enumerated again: size and counts to 0, children
-    // detached (the tree keeps them alive).
+    // detached (the tree keeps them alive); its space on disk taken out of
+    // its ancestors and its marks cleared, as the walk counts both afresh.
     void ResetForRescan();
 
 private:
@@ -92,6 +108,7 @@ private:
         int32_t SubFileCount = 0;
         int32_t SubDirectoryCount = 0;
         TDiscElementList SubElements;
+        int64_t AllocatedSize = 0;
     };
     struct TBare {};
     // Fields only: the walk keeps sizes and counts itself.
@@ -109,10 +126,16 @@ private:
                                                   (IsFolder() ? sizeof(TFolderPart) : 0));
     }
     void AppendPath(QString &Out) const;
+    // Adds Delta to this folder's space on disk and to every ancestor's.
+    void AddAllocated(int64_t Delta);
+    // Sets efErrorBelow on each ancestor from its children's marks again,
+    // after a folder rescan changed this folder's.
+    void RefreshAncestorMarks();
 
     TDiscElement *FParent;
     int64_t FSize;
     uint16_t FNameLength;
     char16_t FDrive; // the drive letter: the root of the derived path
     TDiskElementType FDiskElementType;
+    uint8_t FFlags = 0; // TElementFlag bits, in what was padding
 };

@@ -3,6 +3,7 @@
 #include "SaturatingSize.h"
 #include "ScanPool.h"
 
+#include <Errors.h>
 #include <FileSystem.h>
 
 #include <cstring>
@@ -18,6 +19,9 @@ struct TTreeWalk::TFolderJob {
     QString Path; // with its closing backslash
     std::atomic<int> Pending{1}; // its own listing, plus each subfolder not yet ended
     std::atomic<int64_t> Size{0};
+    std::atomic<int64_t> Allocated{0};     // space on disk beneath the folder
+    std::atomic<bool> MarkedBelow{false};  // something beneath it is marked efReadError
+    int64_t OwnAllocated = 0;              // the folder's own blocks, for the walk's first folder
 };
 
 namespace {
@@ -29,6 +33,16 @@ constexpr int checkEvery = 64;
 bool isDots(const QString &Name) {
     return Name.size() <= 2 && Name.at(0) == u'.' && (Name.size() == 1 || Name.at(1) == u'.');
 }
+
+// A listing that failed because nothing is there (a folder gone since its
+// parent was listed) is no read error.
+bool nothingThere(int Code) { return Code == int(ERROR_FILE_NOT_FOUND) || Code == int(ERROR_PATH_NOT_FOUND); }
+
+uint8_t flagsOf(const TSearchRec &Rec) {
+    return uint8_t((Rec.Unexamined ? efReadError : 0) | (Rec.Attr & faReparsePoint ? efNotEntered : 0));
+}
+
+constexpr uint8_t marks = efReadError | efErrorBelow;
 
 // The children of the folders this thread is listing, innermost last.
 thread_local std::vector<TDiscElement *> pendingChildren;
@@ -70,6 +84,11 @@ TDiscElement *TTreeWalk::NewElement(TDiscElement *Parent, QStringView Name, TDis
     return ::new (memory) TDiscElement(TDiscElement::TBare{}, Parent, FDrive, Name, Type, Size);
 }
 
+int64_t TTreeWalk::AllocatedOf(const TSearchRec &Rec) {
+    const bool linked = Rec.NumberOfLinks > 1 && !(Rec.Attr & faDirectory);
+    return linked && !FHardLinks.FirstSight(Rec.VolumeSerialNumber, Rec.FileIndex) ? 0 : Rec.AllocatedSize;
+}
+
 void TTreeWalk::List(TFolderJob *Job) {
     try {
         if (!Stopped()) ListEntries(Job);
@@ -83,20 +102,34 @@ void TTreeWalk::List(TFolderJob *Job) {
 void TTreeWalk::ListEntries(TFolderJob *Job) {
     // Open until the listing ends, while the subfolders are listed: they open beside it.
     TSearchRec rec;
-    if (FindFirst(Job->Path + QStringLiteral("*.*"), faAnyFile, rec) != 0) return;
+    const int opened = FindFirst(Job->Path + QStringLiteral("*.*"), faAnyFile, rec);
+    if (opened != 0) {
+        if (Job->Folder && !nothingThere(opened)) Job->Folder->FFlags |= efReadError;
+        return;
+    }
     TScanState &state = *FTarget.State;
     const size_t start = pendingChildren.size();
-    int64_t filesSize = 0, unreported = 0;
-    int files = 0, folders = 0, sinceCheck = 0;
+    int64_t filesSize = 0, unreported = 0, allocated = 0;
+    int files = 0, folders = 0, sinceCheck = 0, next = 0;
+    bool markedBelow = false;
     do {
-        if (!(rec.Attr & faDirectory)) {
-            pendingChildren.push_back(NewElement(Job->Folder, rec.Name, detFile, rec.Size));
-            filesSize = SaturatingAdd(filesSize, rec.Size);
-            unreported = SaturatingAdd(unreported, rec.Size);
-            ++files;
-        } else if (!isDots(rec.Name)) {
-            pendingChildren.push_back(NewElement(Job->Folder, rec.Name, detDirectory, 0));
-            ++folders;
+        const bool folder = rec.Attr & faDirectory;
+        if (folder && isDots(rec.Name)) {
+            if (rec.Name.size() == 1) Job->OwnAllocated = rec.AllocatedSize;
+        } else {
+            TDiscElement *e = NewElement(Job->Folder, rec.Name, folder ? detDirectory : detFile, folder ? 0 : rec.Size);
+            e->FFlags = flagsOf(rec);
+            markedBelow |= rec.Unexamined;
+            allocated = SaturatingAdd(allocated, AllocatedOf(rec));
+            if (folder) {
+                e->Folder()->AllocatedSize = rec.AllocatedSize; // its own blocks; what is beneath follows
+                ++folders;
+            } else {
+                filesSize = SaturatingAdd(filesSize, rec.Size);
+                unreported = SaturatingAdd(unreported, rec.Size);
+                ++files;
+            }
+            pendingChildren.push_back(e);
         }
         if (++sinceCheck == checkEvery) {
             sinceCheck = 0;
@@ -104,7 +137,9 @@ void TTreeWalk::ListEntries(TFolderJob *Job) {
             unreported = 0;
             if (Stopped()) break;
         }
-    } while (FindNext(rec) == 0);
+    } while ((next = FindNext(rec)) == 0);
+    // A listing that broke off is a folder read in part.
+    if (Job->Folder && next != 0 && next != int(ERROR_NO_MORE_FILES)) Job->Folder->FFlags |= efReadError;
 
     // The children move into an exact-sized array of the arena in one step.
     const int count = int(pendingChildren.size() - start);
@@ -120,12 +155,15 @@ void TTreeWalk::ListEntries(TFolderJob *Job) {
         Job->Folder->Folder()->SubDirectoryCount = folders;
     }
     SaturatingAdd(Job->Size, filesSize);
+    SaturatingAdd(Job->Allocated, allocated);
+    if (markedBelow) Job->MarkedBelow.store(true, std::memory_order_relaxed);
     SaturatingAdd(state.DoneSize, unreported);
     if (files > 0) state.Directory.Store(Job->Path);
 
     for (int i = 0; i < count && !Stopped(); ++i) {
         TDiscElement *child = children[i];
-        if (child->DiskElementType() != detDirectory) continue;
+        // Links, mount points and folders that could not be examined are never entered.
+        if (child->DiskElementType() != detDirectory || child->FFlags & (efNotEntered | efReadError)) continue;
         QString path = Job->Path;
         path.reserve(path.size() + child->ElementNameView().size() + 1);
         path.append(child->ElementNameView()).append(u'\\');
@@ -141,12 +179,22 @@ void TTreeWalk::ListEntries(TFolderJob *Job) {
 void TTreeWalk::Finish(TFolderJob *Job) {
     while (Job && Job->Pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         TFolderJob *up = Job->Up;
+        TDiscElement *folder = Job->Folder;
         const int64_t total = Job->Size.load(std::memory_order_relaxed);
+        const int64_t beneath = Job->Allocated.load(std::memory_order_relaxed);
+        if (folder && Job->MarkedBelow.load(std::memory_order_relaxed)) folder->FFlags |= efErrorBelow;
         if (up) {
-            Job->Folder->FSize = total;
+            folder->FSize = total;
+            int64_t &own = folder->Folder()->AllocatedSize;
+            own = SaturatingAdd(own, beneath);
             SaturatingAdd(up->Size, total);
-        } else if (Job->Folder) {
-            Job->Folder->SetSize(total); // a folder rescan: its ancestors take the new total
+            SaturatingAdd(up->Allocated, beneath);
+            if (folder->FFlags & marks) up->MarkedBelow.store(true, std::memory_order_relaxed);
+        } else if (folder) {
+            // A folder rescan: its ancestors take the new total, space and marks.
+            folder->SetSize(total);
+            folder->AddAllocated(SaturatingAdd(Job->OwnAllocated, beneath));
+            folder->RefreshAncestorMarks();
         }
         delete Job;
         if (!up) Ended();

@@ -10,7 +10,10 @@
 // share no element.
 
 #include "DiscTree.h"
+#include "HardLinks.h"
 #include "ScanState.h"
+
+#include <FileSystem.h>
 
 #include <QString>
 #include <condition_variable>
@@ -54,12 +57,15 @@ private:
     void Finish(TFolderJob *Job);
     void Ended();
     TDiscElement *NewElement(TDiscElement *Parent, QStringView Name, TDiskElementType Type, int64_t Size);
+    // The space on disk the entry just listed adds to its folder's sum.
+    int64_t AllocatedOf(const platform::TSearchRec &Rec);
     bool Stopped() const { return FTarget.State->Stop.load(std::memory_order_relaxed); }
 
     TTarget FTarget;
     TElementArena &FArena;
     char16_t FDrive;
     bool FOnPool;
+    THardLinks FHardLinks;
     std::shared_ptr<TTreeWalk> FSelf; // the walk lives until its last folder ends
     std::mutex FLock;
     std::condition_variable FEndedSignal;

@@ -4,6 +4,7 @@
 #include "DiscElement.h"
 #include "Disc.h"
 #include "DiscTree.h"
+#include "DiskUsage.h"
 #include "ElementArena.h"
 #include "ScanPool.h"
 #include "ScanState.h"

@@ -67,8 +67,9 @@ TEST_F(WindowFaultsTest, NamesAreShownAsPlainVisibleText) {
     PointAt(PointOf(Top(QStringLiteral("line\nbreak.bin"))));
     ASSERT_TRUE(HintForm->isVisible());
     const QStringList lines = HintForm->Label1->text().split(u'\n');
-    EXPECT_EQ(lines.size(), 2) << HintForm->Label1->text().toStdString(); // the name, the size
+    // The name stays one line, the size follows it (a sparse file's space on disk after that).
     EXPECT_EQ(lines.value(0), QStringLiteral("line\u240Abreak.bin"));
+    EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("[ "))) << HintForm->Label1->text().toStdString();
 }
 
 TEST_F(WindowFaultsTest, OnlyTheFaceDragsTheWindow) {

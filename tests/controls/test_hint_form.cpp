@@ -14,6 +14,7 @@ TEST(HintForm, LinesLeaveOutCountsOfZero) {
         const char *Name;
         int Directorys, Files;
         QStringList Lines;
+        QStringList Notes = {};
     };
     const Case cases[] = {
         {"Docs", 3, 12, {"Docs", "Directorys: 3", "Files: 12", "1.5 MB"}},
@@ -21,11 +22,13 @@ TEST(HintForm, LinesLeaveOutCountsOfZero) {
         {"tree", 2, 0, {"tree", "Directorys: 2", "1.5 MB"}},
         {"a.txt", 0, 0, {"a.txt", "1.5 MB"}},
         {"<b>x</b>", 0, 0, {"<b>x</b>", "1.5 MB"}},
+        {"sparse", 0, 0, {"sparse", "1.5 MB", "On disk: [ 0 B ]", "Some folders could not be read"},
+         {"On disk: [ 0 B ]", "Some folders could not be read"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         THintForm hint;
-        hint.ShowHint(10, 10, QString::fromUtf8(c.Name), c.Directorys, c.Files, QStringLiteral("1.5 MB"));
+        hint.ShowHint(10, 10, QString::fromUtf8(c.Name), c.Directorys, c.Files, QStringLiteral("1.5 MB"), c.Notes);
         EXPECT_EQ(hint.Label1->text().split(u'\n'), c.Lines);
         EXPECT_EQ(hint.Label1->textFormat(), Qt::PlainText);
     }

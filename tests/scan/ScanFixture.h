@@ -68,7 +68,7 @@ inline void expectConsistent(const TDiscElementList &list, TDiscElement *parent)
     }
 }
 
-// Same elements in the same order, with the same sizes and counts.
+// Same elements in the same order, with the same sizes, counts and marks.
 inline void expectSameTree(const TDiscElementList &a, const TDiscElementList &b) {
     ASSERT_EQ(a.Count(), b.Count());
     for (int i = 0; i < a.Count(); ++i) {
@@ -78,6 +78,7 @@ inline void expectSameTree(const TDiscElementList &a, const TDiscElementList &b)
         EXPECT_EQ(x.Size(), y.Size()) << x.FullPath().toStdString();
         EXPECT_EQ(x.SubFileCount(), y.SubFileCount());
         EXPECT_EQ(x.SubDirectoryCount(), y.SubDirectoryCount());
+        EXPECT_EQ(x.Flags(), y.Flags()) << x.FullPath().toStdString();
         if (x.SubElements() && y.SubElements()) expectSameTree(*x.SubElements(), *y.SubElements());
     }
 }

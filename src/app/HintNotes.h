@@ -1,0 +1,10 @@
+#pragma once
+// The lines a pointed-at element's hint adds below its size when its
+// figures alone would mislead: what it really takes on disk, and that part
+// of it could not be read.
+
+#include <UDiscElementList.h>
+
+#include <QStringList>
+
+QStringList HintNotes(const TDiscElement &E);

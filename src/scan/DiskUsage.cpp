@@ -1,0 +1,9 @@
+#include "DiskUsage.h"
+
+#include <FileSystem.h>
+
+int64_t AllocatedSize(const TDiscElement &E) {
+    if (E.DiskElementType() == detDirectory) return E.AllocatedSum();
+    if (E.HasFlag(efReadError)) return -1;
+    return platform::GetCompressedFileSize(E.FullPath());
+}
