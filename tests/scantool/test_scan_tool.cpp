@@ -88,6 +88,19 @@ TEST_F(ScanToolTest, ItsExportHoldsTheTreeForUsAndForNcdu) {
     EXPECT_EQ(imported(again), scanned());
 }
 
+TEST_F(ScanToolTest, ProgressShowsOnATerminalOnly) {
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty()) GTEST_SKIP() << "script (util-linux) is not installed";
+    // script gives the program a terminal and copies what it shows.
+    const ProcessRun r = run(script, {"-qec",
+                                      QStringLiteral("%1 %2 -o %3")
+                                          .arg(PELMORA_SCAN_BINARY, local(dir.Path("tree")), local(dir.Path("out/t.json"))),
+                                      "/dev/null"});
+    ASSERT_EQ(r.ExitCode, 0);
+    EXPECT_TRUE(r.Out.contains("\r5 entries, 0.00 GiB")) << r.Out.toStdString();
+    EXPECT_EQ(imported(dir.Path("out/t.json")), scanned());
+}
+
 TEST_F(ScanToolTest, BadInputIsRefusedWithStatus2AndLeavesNoFile) {
     const QString tree = local(dir.Path("tree"));
     const struct {
