@@ -122,8 +122,14 @@ void TJsonReader::ReadEscape(QByteArray &Out) {
     };
     uint32_t code = hex4();
     // A surrogate pair is one code point; a lone surrogate keeps its own value.
-    if (code >= 0xD800 && code < 0xDC00 && FPos + 1 < FBuffer.size() && FBuffer[FPos] == '\\' && FBuffer[FPos + 1] == 'u') {
-        FPos += 2;
+    if (code >= 0xD800 && code < 0xDC00 && Fill() && FBuffer[FPos] == '\\') {
+        ++FPos;
+        if (!Fill() || FBuffer[FPos] != 'u') { // the backslash starts an escape of another kind
+            appendUtf8(Out, code);
+            ReadEscape(Out);
+            return;
+        }
+        ++FPos;
         const uint32_t low = hex4();
         if (low >= 0xDC00 && low < 0xE000) {
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);

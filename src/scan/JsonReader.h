@@ -9,7 +9,6 @@
 #include <QIODevice>
 #include <QString>
 #include <cstdint>
-#include <stdexcept>
 
 struct TJsonError {
     QString What;

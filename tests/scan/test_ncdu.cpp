@@ -175,3 +175,15 @@ TEST(NcduReader, BadFilesSayWhatIsWrong) {
     const TNcduImport missing = ReadNcduFile("/nonexistent/scan.json", u'T');
     EXPECT_TRUE(missing.Error.startsWith("/nonexistent/scan.json: cannot be opened")) << missing.Error.toStdString();
 }
+
+TEST(NcduReader, EscapesSplitBetweenReadsDecodeAsWhole) {
+    // The file is read a megabyte at a time: put the end of the first read
+    // inside the name's surrogate pair, at each place in it.
+    const QByteArray name = "\"\\ud83d\\ude00\"", head = "[1,2,{\"pad\":\"", tail = "\"},[{\"name\":\"/\"},{\"name\":";
+    for (int cut = 0; cut <= int(name.size()); ++cut) {
+        const qsizetype pad = (1 << 20) - head.size() - tail.size() - cut;
+        const TNcduImport r = importOf(head + QByteArray(pad, 'x') + tail + name + ",\"asize\":1}]]");
+        ASSERT_TRUE(r.Tree) << r.Error.toStdString();
+        EXPECT_EQ(r.Tree->Top[0]->ElementName(), QStringLiteral("\U0001F600")) << cut;
+    }
+}
