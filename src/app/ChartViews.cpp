@@ -1,4 +1,5 @@
 // The two views of the chart, and what pointing at it shows.
+#include "ImportedDrive.h"
 #include "UPelmoraMainForm.h"
 
 #include "HintNotes.h"
@@ -48,7 +49,7 @@ void TPelmoraMainForm::ShowDiscChart() {
     // free-space pie would still draw its edge.
     if (folder) setPie(GDIChart->PieEmpty(), 0, 360, usedColour);
     else setPie(GDIChart->PieEmpty(), used, 360 - used, freeColour);
-    GDIChart->CenterInfo().Text = QStringLiteral("Local Disc ") + disc.Disc() + QStringLiteral(":\\");
+    GDIChart->CenterInfo().Text = DriveCaption(disc);
     GDIChart->CenterInfo().TotalSize = capacity;
     GDIChart->CenterInfo().FullSize = disc.DiscFullSize();
     BuildRings(*GDIChart, *disc.DiscElements(), scale);

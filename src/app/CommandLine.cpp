@@ -3,8 +3,8 @@
 #include <DiscControls.h>
 #include <Drives.h>
 #include <FolderDrives.h>
+#include <NcduReader.h>
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -12,11 +12,12 @@
 namespace {
 
 const QString usage = QStringLiteral(
-    "Usage: pelmora [FOLDER...]\n"
+    "Usage: pelmora [FOLDER|FILE...]\n"
     "Shows where the space on a drive goes, as a ring chart.\n"
     "\n"
     "Each FOLDER becomes a drive of its own, on the next free letter after the\n"
-    "system's drives, and the first one is scanned at once.\n"
+    "system's drives, and the first one is scanned at once. Each FILE, a scan\n"
+    "exported by ncdu -o or pelmora-scan, becomes a drive that shows that scan.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "  --version      show the program's version and exit\n"
@@ -24,16 +25,6 @@ const QString usage = QStringLiteral(
     "PELMORA_DRIVES='T=/some/folder;E=/mnt/cd,5' replaces the system's drives.\n");
 
 TCommandLine refuse(const QString &Why) { return {TCommandLine::Refuse, QStringLiteral("pelmora: ") + Why + u'\n', {}}; }
-
-// An absolute path with its "." and empty components dropped; ".." is left
-// for the file system to resolve, where links decide where it leads.
-QByteArray absoluteFolder(const QByteArray &Argument) {
-    const QByteArray path = Argument.startsWith('/') ? Argument : QFile::encodeName(QDir::currentPath()) + '/' + Argument;
-    QByteArray out;
-    for (const QByteArray &part : path.split('/'))
-        if (!part.isEmpty() && part != ".") out += '/' + part;
-    return out.isEmpty() ? QByteArray("/") : out;
-}
 
 QString problemWith(const QByteArray &Folder) {
     switch (platform::CheckFolder(Folder)) {
@@ -59,10 +50,22 @@ TCommandLine ReadCommandLine(const QList<QByteArray> &Arguments) {
     }
     if (folders.isEmpty()) return {};
 
-    for (QByteArray &folder : folders) {
-        folder = absoluteFolder(folder);
-        const QString problem = problemWith(folder);
-        if (!problem.isEmpty()) return refuse(QFile::decodeName(folder) + QStringLiteral(": ") + problem);
+    // A file is read whole now: one that cannot be shown opens nothing.
+    QList<platform::TNamedDrive> drives;
+    QList<std::shared_ptr<TDiscTree>> importedTrees; // one per drive, null for a folder
+    for (const QByteArray &argument : folders) {
+        const QByteArray path = platform::AbsoluteLocalPath(argument);
+        const bool scanFile = platform::CheckFolder(path) == platform::TFolderCheck::NotAFolder;
+        if (scanFile) {
+            TNcduImport import = ReadNcduFile(path, u'?');
+            if (!import.Tree) return refuse(import.Error);
+            importedTrees.append(std::move(import.Tree));
+        } else {
+            const QString problem = problemWith(path);
+            if (!problem.isEmpty()) return refuse(QFile::decodeName(path) + QStringLiteral(": ") + problem);
+            importedTrees.append(nullptr);
+        }
+        drives.append({path, scanFile});
     }
     // The selector holds nine drives; those of the system come first.
     qsizetype systemDrives = 0;
@@ -76,7 +79,9 @@ TCommandLine ReadCommandLine(const QList<QByteArray> &Arguments) {
                           .arg(room)
                           .arg(MaxDiscSlots)
                           .arg(systemDrives));
-    const QList<QChar> letters = platform::SetFolderDrives(folders);
+    const QList<QChar> letters = platform::SetNamedDrives(drives);
     if (letters.isEmpty()) return refuse(QStringLiteral("no drive letters left after Z for %1 folders").arg(folders.size()));
+    for (qsizetype i = 0; i < letters.size(); ++i)
+        if (importedTrees[i]) TDisc::KeepImportedTree(letters[i], std::move(importedTrees[i]));
     return {TCommandLine::Open, {}, letters};
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The command line: pelmora [FOLDER...], --help, --version. It is read
-// before any window exists; each folder is checked and becomes a drive of
-// its own. A refused command line opens nothing and changes nothing.
+// The command line: pelmora [FOLDER|FILE...], --help, --version. It is read
+// before any window exists; each folder is checked, each ncdu export file
+// read, and each becomes a drive of its own. A refused command line opens
+// nothing and changes nothing.
 
 #include <QByteArray>
 #include <QChar>
@@ -14,7 +15,7 @@ struct TCommandLine {
     // The help or version text, or why the command line was refused; ends
     // with a line break.
     QString Message;
-    // The folders' drive letters, in the order the folders were given.
+    // The drive letters of the folders and files, in the order given.
     QList<QChar> FolderDrives;
 };
 

@@ -1,6 +1,7 @@
 // The chart's context menu, removal of the element under the mouse, and
 // the buttons that hand the Recycle Bin, the installed programs and the
 // web site to the desktop.
+#include "ImportedDrive.h"
 #include "MessageBox.h"
 #include "Removal.h"
 #include "UPelmoraMainForm.h"
@@ -31,7 +32,7 @@ void TPelmoraMainForm::GDIChartContextPopup(QObject *, QPoint MousePos, bool &) 
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
     if (HintForm->isVisible()) HintForm->hide();
-    Remove1->setEnabled(disc->LastOverPie != nullptr);
+    Remove1->setEnabled(disc->LastOverPie != nullptr && !disc->Imported()); // an imported scan has nothing to remove
     PopupMenu1->popup(GDIChart->mapToGlobal(MousePos));
 }
 
@@ -42,7 +43,7 @@ void TPelmoraMainForm::GDIChartContextPopup(QObject *, QPoint MousePos, bool &) 
 // by the same rescan, after its message.
 void TPelmoraMainForm::Remove1Click(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();
-    if (!disc || !disc->LastOverPie) return;
+    if (!disc || !disc->LastOverPie || ExplainImportedScan(this, *disc, QStringLiteral("remove"))) return;
     const TDiscElement &element = *disc->LastOverPie;
     const TRemoval removal = RemoveElement(element.FullPath(), element.DiskElementType() == detDirectory,
                                            [this](const QString &Text) { ShowMessage(this, Text); });

@@ -1,5 +1,6 @@
 // Moving through a drive's folder tree on the chart: zoom, Back, Forward,
 // Parent, Rescan and Open. The history belongs to each drive slot.
+#include "ImportedDrive.h"
 #include "UPelmoraMainForm.h"
 
 #include <Shell.h>
@@ -61,13 +62,14 @@ void TPelmoraMainForm::ImagePanelBackClick(QObject *) {
 void TPelmoraMainForm::ImagePanelRescanClick(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || disc->DoScan()) return;
+    if (disc->SelectedPie && ExplainImportedScan(this, *disc, QStringLiteral("rescan in one folder"))) return;
     if (disc->SelectedPie) disc->SelectedPie = disc->LiveElement(disc->SelectedPie);
     disc->Rescan(disc->SelectedPie);
 }
 
 void TPelmoraMainForm::ImagePanelOpenClick(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();
-    if (!disc) return;
+    if (!disc || ExplainImportedScan(this, *disc, QStringLiteral("open"))) return;
     const QString path = disc->SelectedPie ? disc->SelectedPie->FullPath() : QString(disc->Disc()) + QStringLiteral(":\\");
     platform::ShellExecute(nullptr, QString(), path, QString(), QString(), platform::SW_SHOWNORMAL);
 }

@@ -1,5 +1,6 @@
 // The main window's side of scanning: drive clicks, the progress panel,
 // Stop Scan, the end of a scan, and stopping every scan on close.
+#include "ImportedDrive.h"
 #include "MinimizeName.h"
 #include "UPelmoraMainForm.h"
 #include "WindowShape.h"
@@ -68,6 +69,7 @@ void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {
     ProgressPanel->hide();
     if (GDIChart->Tag == 0) GDIChart->show(); // the settings panel shows it when it closes
     ShowCurrentView(*disc);
+    ReportImportError(this, *disc);
     DiscControls->SetEnable(true);
     ImagePanelRescan->show();
     ImagePanelOpen->show();

@@ -3,6 +3,8 @@
 #include "Drives.h"
 #include "NativePath.h"
 
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +18,7 @@ namespace {
 
 std::mutex folderLock;
 std::vector<TDriveEntry> folderDrives;
+std::vector<QChar> scanFileLetters; // those of folderDrives that are export files
 
 // With folderLock held.
 bool isFolderLetter(QChar Letter) {
@@ -35,29 +38,49 @@ TFolderCheck CheckFolder(const QByteArray &Folder) {
     return ::access(Folder.constData(), R_OK | X_OK) == 0 ? TFolderCheck::Listable : TFolderCheck::Unreadable;
 }
 
+QByteArray AbsoluteLocalPath(const QByteArray &Path) {
+    const QByteArray path = Path.startsWith('/') ? Path : QFile::encodeName(QDir::currentPath()) + '/' + Path;
+    QByteArray out;
+    for (const QByteArray &part : path.split('/'))
+        if (!part.isEmpty() && part != ".") out += '/' + part;
+    return out.isEmpty() ? QByteArray("/") : out;
+}
+
 QList<QChar> SetFolderDrives(const QList<QByteArray> &Folders) {
+    QList<TNamedDrive> drives;
+    for (const QByteArray &folder : Folders) drives.append({folder, false});
+    return SetNamedDrives(drives);
+}
+
+QList<QChar> SetNamedDrives(const QList<TNamedDrive> &Drives) {
     std::vector<TDriveEntry> previous;
+    std::vector<QChar> previousScanFiles;
     {
         std::lock_guard g(folderLock);
         previous.swap(folderDrives);
+        previousScanFiles.swap(scanFileLetters);
     }
     ReloadDriveTable();
     char16_t next = u'A';
     for (const TDriveEntry &d : DriveTable()) next = std::max<char16_t>(next, d.Letter.unicode() + 1);
     std::vector<TDriveEntry> added;
+    std::vector<QChar> addedScanFiles;
     QList<QChar> letters;
-    for (const QByteArray &folder : Folders) {
+    for (const TNamedDrive &drive : Drives) {
         if (next > u'Z') {
             added.swap(previous); // out of letters: the old ones stay
+            addedScanFiles.swap(previousScanFiles);
             letters.clear();
             break;
         }
         letters.append(QChar(next));
-        added.push_back({QChar(next++), folder, DRIVE_FIXED});
+        if (drive.ScanFile) addedScanFiles.push_back(QChar(next));
+        added.push_back({QChar(next++), drive.Path, DRIVE_FIXED});
     }
     {
         std::lock_guard g(folderLock);
         folderDrives.swap(added);
+        scanFileLetters.swap(addedScanFiles);
     }
     ReloadDriveTable();
     return letters;
@@ -66,6 +89,15 @@ QList<QChar> SetFolderDrives(const QList<QByteArray> &Folders) {
 bool IsFolderDrive(QChar Letter) {
     std::lock_guard g(folderLock);
     return isFolderLetter(Letter.toUpper());
+}
+
+QByteArray ScanFileOfDrive(QChar Letter) {
+    std::lock_guard g(folderLock);
+    const QChar letter = Letter.toUpper();
+    if (std::find(scanFileLetters.begin(), scanFileLetters.end(), letter) == scanFileLetters.end()) return {};
+    for (const TDriveEntry &d : folderDrives)
+        if (d.Letter == letter) return d.Root;
+    return {};
 }
 
 void AddFolderDrives(std::vector<std::shared_ptr<const DriveRoot>> &Table) {

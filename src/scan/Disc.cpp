@@ -3,6 +3,7 @@
 #include "SaturatingSize.h"
 
 #include <Drives.h>
+#include <FolderDrives.h>
 
 #include <QMetaObject>
 
@@ -21,8 +22,13 @@ TDisc::~TDisc() {
 void TDisc::Rescan(TDiscElement *DiscElement) {
     if (FDoScan) return;
     if (DiscElement && !DiscElement->SubElements()) return; // only folders are enumerated
-    if (DiscElement) RescanFolder(DiscElement);
-    else ScanDisc();
+    if (Imported()) {
+        if (!DiscElement) ReadScanFile(platform::ScanFileOfDrive(FDisc));
+    } else if (DiscElement) {
+        RescanFolder(DiscElement);
+    } else {
+        ScanDisc();
+    }
 }
 
 void TDisc::StopScan() {

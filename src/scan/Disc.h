@@ -54,6 +54,16 @@ public:
     const TDiscTree &Tree() const { return *FTree; }
     bool DoScan() const { return FDoScan; }
 
+    // A drive read from an ncdu export file instead of a disk: a rescan of
+    // the drive reads the file again, one of a folder does nothing.
+    bool Imported() const;
+    // Why the latest reading of the file failed (the tree is then empty);
+    // empty when it did not.
+    const QString &ImportError() const { return FImportError; }
+    // A tree read from Drive's file ahead of time (when the command line was
+    // checked): the slot's next scan takes it instead of reading again.
+    static void KeepImportedTree(QChar Drive, std::shared_ptr<TDiscTree> Tree);
+
     TDiscElement *LastOverPie = nullptr;
     TDiscElement *SelectedPie = nullptr;
     QList<TDiscElement *> UndoList;
@@ -65,6 +75,7 @@ private:
     void QueryFreeSpace();
     void StartWalk(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result, TElementArena *Arena);
     void CompleteScan(unsigned Generation);
+    void ReadScanFile(const QByteArray &File);
 
     int64_t FDiscTotalSize = -1;
     int64_t FDiscFullSize = -1;
@@ -80,4 +91,5 @@ private:
     TScanListener *FListener = nullptr;
     std::shared_ptr<TTreeWalk> FWalk;
     unsigned FGeneration = 0;
+    QString FImportError;
 };

@@ -104,6 +104,7 @@ public:
 
 private:
     friend class TTreeWalk;
+    friend class TNcduReader;
     struct TFolderPart {
         int32_t SubFileCount = 0;
         int32_t SubDirectoryCount = 0;

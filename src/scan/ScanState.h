@@ -30,6 +30,8 @@ struct TScanState {
     std::atomic<int64_t> FullSize{0};
     // Bytes counted so far; only grows while a walk runs.
     std::atomic<int64_t> DoneSize{0};
+    // Entries listed so far, counted per folder listed.
+    std::atomic<int64_t> DoneEntries{0};
     TScanDirectory Directory;
     std::atomic<bool> Stop{false};
 

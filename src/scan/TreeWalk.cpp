@@ -158,6 +158,7 @@ void TTreeWalk::ListEntries(TFolderJob *Job) {
     SaturatingAdd(Job->Allocated, allocated);
     if (markedBelow) Job->MarkedBelow.store(true, std::memory_order_relaxed);
     SaturatingAdd(state.DoneSize, unreported);
+    state.DoneEntries.fetch_add(files + folders, std::memory_order_relaxed);
     if (files > 0) state.Directory.Store(Job->Path);
 
     for (int i = 0; i < count && !Stopped(); ++i) {

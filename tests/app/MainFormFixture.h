@@ -8,10 +8,27 @@
 #include <UPelmoraMainForm.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Answers every message box that opens while it lives, keeping its text.
+struct MessageBoxes {
+    QStringList Texts;
+    QTimer Timer;
+    MessageBoxes() {
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                Texts << box->text();
+                box->accept();
+            }
+        });
+        Timer.start(10);
+    }
+};
 
 class MainFormTest : public ::testing::Test {
 protected:

@@ -81,11 +81,12 @@ TEST_F(CommandLineTest, EachCommandLineGivesItsDrivesOrItsExit) {
         {"one folder", {"one"}, TCommandLine::Open, 0, "", "C: E: F:", 2},
         {"two folders", {"./one/", "--", "two"}, TCommandLine::Open, 0, "", "C: E: F: G:", 2},
         {"a missing folder", {"one", "none"}, TCommandLine::Refuse, 2, "pelmora: " + Abs("none") + ": no such folder\n"},
-        {"a file", {"file.txt"}, TCommandLine::Refuse, 2, "pelmora: " + Abs("file.txt") + ": not a folder\n"},
+        {"a file that is no export", {"file.txt"}, TCommandLine::Refuse, 2,
+         "pelmora: " + Abs("file.txt") + ": not an ncdu export (it does not start with '[')\n"},
         {"too many folders", eight, TCommandLine::Refuse, 2,
          "pelmora: 8 folders given, room for 7: the drive selector holds 9 drives and the system has 2\n"},
         {"an unknown option", {"-x", "one"}, TCommandLine::Refuse, 2, "pelmora: unknown option -x"},
-        {"--help", {"one", "--help"}, TCommandLine::ShowHelp, 0, "Usage: pelmora [FOLDER...]\n"},
+        {"--help", {"one", "--help"}, TCommandLine::ShowHelp, 0, "Usage: pelmora [FOLDER|FILE...]\n"},
         {"--version", {"--version"}, TCommandLine::ShowVersion, 0, "Pelmora " PELMORA_VERSION "\n"},
     };
     for (const auto &c : cases) {

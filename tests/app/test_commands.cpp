@@ -13,21 +13,6 @@
 
 namespace {
 
-// Answers every message box that opens while it lives, keeping its text.
-struct MessageBoxes {
-    QStringList Texts;
-    QTimer Timer;
-    MessageBoxes() {
-        QObject::connect(&Timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                Texts << box->text();
-                box->accept();
-            }
-        });
-        Timer.start(10);
-    }
-};
-
 class CommandsTest : public MainFormTest {
 protected:
     QString settings = QString::fromLocal8Bit(dir.Path("settings"));

@@ -35,6 +35,9 @@ void ExpectInstalledTree(const QString &Prefix) {
     const Result version = RunTool(Prefix + "/bin/pelmora", {"--version"});
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Output, "Pelmora " PELMORA_VERSION "\n");
+    const Result scanVersion = RunTool(Prefix + "/bin/pelmora-scan", {"--version"});
+    EXPECT_EQ(scanVersion.ExitCode, 0);
+    EXPECT_EQ(scanVersion.Output, "pelmora-scan " PELMORA_VERSION "\n");
 
     const QString desktop = Prefix + "/share/applications/" + id + ".desktop";
     QFile entry(desktop);
@@ -79,7 +82,7 @@ TEST(Install, TheDebianPackageAsksForQtAndTheFonts) {
     for (const char *package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation"})
         EXPECT_TRUE(depends.contains(package)) << package << " in " << qPrintable(depends);
     const QString files = RunTool("dpkg-deb", {"--contents", deb}).Output;
-    for (const QString &path : {QStringLiteral("./usr/bin/pelmora"), "./usr/share/applications/" + id + ".desktop",
+    for (const QString &path : {QStringLiteral("./usr/bin/pelmora"), QStringLiteral("./usr/bin/pelmora-scan"), "./usr/share/applications/" + id + ".desktop",
                                 "./usr/share/metainfo/" + id + ".metainfo.xml",
                                 "./usr/share/icons/hicolor/256x256/apps/" + id + ".png"})
         EXPECT_TRUE(files.contains(path)) << qPrintable(path);

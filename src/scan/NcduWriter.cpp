@@ -1,0 +1,92 @@
+#include "NcduWriter.h"
+
+#include <Names.h>
+
+#include <QDateTime>
+
+namespace {
+
+constexpr qsizetype flushAt = 1 << 20;
+
+} // namespace
+
+TNcduWriter::TNcduWriter(QIODevice &Out, QByteArray ProgramName, QByteArray Version)
+    : FOut(Out), FProgramName(std::move(ProgramName)), FVersion(std::move(Version)) {
+    FBuffer.reserve(flushAt + 4096);
+}
+
+void TNcduWriter::AppendName(QByteArray &Out, const QByteArray &Native) {
+    static constexpr char hex[] = "0123456789abcdef";
+    Out.append('"');
+    for (const char c : Native) {
+        const auto b = static_cast<unsigned char>(c);
+        switch (b) {
+        case '"': Out.append("\\\""); break;
+        case '\\': Out.append("\\\\"); break;
+        case '\n': Out.append("\\n"); break;
+        case '\r': Out.append("\\r"); break;
+        case '\t': Out.append("\\t"); break;
+        default:
+            // Other control bytes as \u00XX; every other byte, valid UTF-8
+            // or not, goes out as it is.
+            if (b < 0x20 || b == 0x7f) Out.append("\\u00").append(hex[b >> 4]).append(hex[b & 15]);
+            else Out.append(c);
+        }
+    }
+    Out.append('"');
+}
+
+bool TNcduWriter::Write(const QByteArray &RootName, const TDiscElementList &Top) {
+    FBuffer.append("[1,2,{\"progname\":");
+    AppendName(FBuffer, FProgramName);
+    FBuffer.append(",\"progver\":");
+    AppendName(FBuffer, FVersion);
+    FBuffer.append(",\"timestamp\":").append(QByteArray::number(QDateTime::currentSecsSinceEpoch())).append("},\n[{\"name\":");
+    AppendName(FBuffer, RootName);
+    FBuffer.append('}');
+    WriteFolder(Top);
+    FBuffer.append("]]\n"); // the root folder, then the file
+    if (!FFailed && FOut.write(FBuffer) != FBuffer.size()) FFailed = true;
+    FBuffer.clear();
+    return !FFailed;
+}
+
+void TNcduWriter::WriteFolder(const TDiscElementList &Children) {
+    for (const TDiscElement *child : Children) {
+        FBuffer.append(",\n");
+        WriteElement(*child);
+        if (!FlushIfFull()) return;
+    }
+}
+
+void TNcduWriter::WriteElement(const TDiscElement &Element) {
+    if (Element.DiskElementType() != detDirectory) {
+        AppendFields(Element);
+        return;
+    }
+    FBuffer.append('[');
+    AppendFields(Element);
+    WriteFolder(*Element.SubElements());
+    FBuffer.append(']');
+}
+
+// Every field of one entry. The tree holds the logical size only; the
+// allocated size ("dsize") and the read flags ("read_error" on a folder that
+// could not be listed) belong here once elements carry them.
+void TNcduWriter::AppendFields(const TDiscElement &Element) {
+    FNative.resize(0);
+    platform::AppendStringAsNative(FNative, Element.ElementNameView());
+    FBuffer.append("{\"name\":");
+    AppendName(FBuffer, FNative);
+    if (Element.DiskElementType() == detFile && Element.Size() != 0)
+        FBuffer.append(",\"asize\":").append(QByteArray::number(qlonglong(Element.Size())));
+    FBuffer.append('}');
+}
+
+bool TNcduWriter::FlushIfFull() {
+    if (FFailed) return false;
+    if (FBuffer.size() < flushAt) return true;
+    FFailed = FOut.write(FBuffer) != FBuffer.size();
+    FBuffer.resize(0);
+    return !FFailed;
+}
