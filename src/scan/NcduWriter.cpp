@@ -43,44 +43,63 @@ bool TNcduWriter::Write(const QByteArray &RootName, const TDiscElementList &Top)
     AppendName(FBuffer, FVersion);
     FBuffer.append(",\"timestamp\":").append(QByteArray::number(QDateTime::currentSecsSinceEpoch())).append("},\n[{\"name\":");
     AppendName(FBuffer, RootName);
+    // The disk is asked folder by folder, through one descriptor each.
+    const platform::TFolderLookup root(Top.Count() > 0 ? Top[0]->ElementPath() : QString());
+    platform::TEntryFacts own;
+    if (root.OwnFacts(own)) AppendNumber(",\"dsize\":", own.AllocatedSize);
     FBuffer.append('}');
-    WriteFolder(Top);
+    WriteFolder(Top, root);
     FBuffer.append("]]\n"); // the root folder, then the file
     if (!FFailed && FOut.write(FBuffer) != FBuffer.size()) FFailed = true;
     FBuffer.clear();
     return !FFailed;
 }
 
-void TNcduWriter::WriteFolder(const TDiscElementList &Children) {
+void TNcduWriter::WriteFolder(const TDiscElementList &Children, const platform::TFolderLookup &Folder) {
     for (const TDiscElement *child : Children) {
         FBuffer.append(",\n");
-        WriteElement(*child);
+        WriteElement(*child, Folder);
         if (!FlushIfFull()) return;
     }
 }
 
-void TNcduWriter::WriteElement(const TDiscElement &Element) {
+void TNcduWriter::WriteElement(const TDiscElement &Element, const platform::TFolderLookup &Parent) {
     if (Element.DiskElementType() != detDirectory) {
-        AppendFields(Element);
+        AppendFields(Element, Parent);
         return;
     }
     FBuffer.append('[');
-    AppendFields(Element);
-    WriteFolder(*Element.SubElements());
+    AppendFields(Element, Parent);
+    WriteFolder(*Element.SubElements(), platform::TFolderLookup(Parent, Element.ElementNameView()));
     FBuffer.append(']');
 }
 
-// Every field of one entry. The tree holds the logical size only; the
-// allocated size ("dsize") and the read flags ("read_error" on a folder that
-// could not be listed) belong here once elements carry them.
-void TNcduWriter::AppendFields(const TDiscElement &Element) {
+// Every field of one entry: the logical size from the tree; the space on
+// disk and what tells a hard link's names apart from the disk as it is now
+// (ncdu counts a hard-linked file's blocks once by its inode); read_error
+// on a folder the scan could not list.
+void TNcduWriter::AppendFields(const TDiscElement &Element, const platform::TFolderLookup &Parent) {
     FNative.resize(0);
     platform::AppendStringAsNative(FNative, Element.ElementNameView());
     FBuffer.append("{\"name\":");
     AppendName(FBuffer, FNative);
-    if (Element.DiskElementType() == detFile && Element.Size() != 0)
-        FBuffer.append(",\"asize\":").append(QByteArray::number(qlonglong(Element.Size())));
+    const bool file = Element.DiskElementType() == detFile;
+    if (file && Element.Size() != 0) AppendNumber(",\"asize\":", Element.Size());
+    platform::TEntryFacts facts;
+    if (Parent.Facts(Element.ElementNameView(), facts)) {
+        AppendNumber(",\"dsize\":", facts.AllocatedSize);
+        if (file && facts.NumberOfLinks > 1) {
+            AppendNumber(",\"ino\":", int64_t(facts.FileIndex));
+            FBuffer.append(",\"hlnkc\":true");
+            AppendNumber(",\"nlink\":", facts.NumberOfLinks);
+        }
+    }
+    if (!file && Element.HasFlag(efReadError)) FBuffer.append(",\"read_error\":true");
     FBuffer.append('}');
+}
+
+void TNcduWriter::AppendNumber(const char *Field, int64_t Value) {
+    FBuffer.append(Field).append(QByteArray::number(qlonglong(Value)));
 }
 
 bool TNcduWriter::FlushIfFull() {

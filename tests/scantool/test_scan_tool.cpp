@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -86,6 +88,34 @@ TEST_F(ScanToolTest, ItsExportHoldsTheTreeForUsAndForNcdu) {
     const ProcessRun n = run(ncdu, {"-f", local(out), "-o", local(again)});
     ASSERT_EQ(n.ExitCode, 0) << n.Err.toStdString();
     EXPECT_EQ(imported(again), scanned());
+}
+
+TEST_F(ScanToolTest, ItsExportGivesTheSpaceOnDiskAsDuCountsIt) {
+    dir.MakeFile("tree/sparse", 1 << 30);
+    QFile real(local(dir.Path("tree/docs/real")));
+    ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+    real.write(QByteArray(200000, 'x'));
+    real.close();
+    ASSERT_EQ(::link(dir.Path("tree/docs/real").constData(), dir.Path("tree/hard").constData()), 0);
+    const ProcessRun r = scanTool({local(dir.Path("tree")), "-o", "-"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+
+    // Every entry's dsize, a hard-linked file's once by its inode, as ncdu adds them.
+    int64_t total = 0;
+    QSet<QString> linked;
+    static const QRegularExpression entry(QStringLiteral("\\{\"name\":[^\\n]*?\"dsize\":(\\d+)(,\"ino\":(\\d+))?"));
+    for (auto m = entry.globalMatch(QString::fromLatin1(r.Out)); m.hasNext();) {
+        const auto match = m.next();
+        const QString inode = match.captured(3);
+        if (!inode.isEmpty() && linked.contains(inode)) continue;
+        if (!inode.isEmpty()) linked.insert(inode);
+        total += match.captured(1).toLongLong();
+    }
+    const ProcessRun du = run(QStringLiteral("du"), {"-B1", "-sx", local(dir.Path("tree"))});
+    ASSERT_EQ(du.ExitCode, 0);
+    EXPECT_EQ(total, du.Out.split('\t').value(0).toLongLong());
+    EXPECT_EQ(linked.size(), 1);
+    EXPECT_TRUE(r.Out.contains("{\"name\":\"sparse\",\"asize\":1073741824,\"dsize\":0}"));
 }
 
 TEST_F(ScanToolTest, ProgressShowsOnATerminalOnly) {
