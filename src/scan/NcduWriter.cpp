@@ -10,8 +10,8 @@ constexpr qsizetype flushAt = 1 << 20;
 
 } // namespace
 
-TNcduWriter::TNcduWriter(QIODevice &Out, QByteArray ProgramName, QByteArray Version)
-    : FOut(Out), FProgramName(std::move(ProgramName)), FVersion(std::move(Version)) {
+TNcduWriter::TNcduWriter(QIODevice &Out, QByteArray ProgramName, QByteArray Version, TFactsOf FactsOf)
+    : FOut(Out), FProgramName(std::move(ProgramName)), FVersion(std::move(Version)), FFactsOf(std::move(FactsOf)) {
     FBuffer.reserve(flushAt + 4096);
 }
 
@@ -43,42 +43,42 @@ bool TNcduWriter::Write(const QByteArray &RootName, const TDiscElementList &Top)
     AppendName(FBuffer, FVersion);
     FBuffer.append(",\"timestamp\":").append(QByteArray::number(QDateTime::currentSecsSinceEpoch())).append("},\n[{\"name\":");
     AppendName(FBuffer, RootName);
-    // The disk is asked folder by folder, through one descriptor each.
-    const platform::TFolderLookup root(Top.Count() > 0 ? Top[0]->ElementPath() : QString());
+    // The root folder is no element: the disk is asked for its own blocks.
     platform::TEntryFacts own;
-    if (root.OwnFacts(own)) AppendNumber(",\"dsize\":", own.AllocatedSize);
+    if (FFactsOf && Top.Count() > 0 && platform::FolderFacts(Top[0]->ElementPath(), own))
+        AppendNumber(",\"dsize\":", own.AllocatedSize);
     FBuffer.append('}');
-    WriteFolder(Top, root);
+    WriteFolder(Top);
     FBuffer.append("]]\n"); // the root folder, then the file
     if (!FFailed && FOut.write(FBuffer) != FBuffer.size()) FFailed = true;
     FBuffer.clear();
     return !FFailed;
 }
 
-void TNcduWriter::WriteFolder(const TDiscElementList &Children, const platform::TFolderLookup &Folder) {
+void TNcduWriter::WriteFolder(const TDiscElementList &Children) {
     for (const TDiscElement *child : Children) {
         FBuffer.append(",\n");
-        WriteElement(*child, Folder);
+        WriteElement(*child);
         if (!FlushIfFull()) return;
     }
 }
 
-void TNcduWriter::WriteElement(const TDiscElement &Element, const platform::TFolderLookup &Parent) {
+void TNcduWriter::WriteElement(const TDiscElement &Element) {
     if (Element.DiskElementType() != detDirectory) {
-        AppendFields(Element, Parent);
+        AppendFields(Element);
         return;
     }
     FBuffer.append('[');
-    AppendFields(Element, Parent);
-    WriteFolder(*Element.SubElements(), platform::TFolderLookup(Parent, Element.ElementNameView()));
+    AppendFields(Element);
+    WriteFolder(*Element.SubElements());
     FBuffer.append(']');
 }
 
 // Every field of one entry: the logical size from the tree; the space on
-// disk and what tells a hard link's names apart from the disk as it is now
-// (ncdu counts a hard-linked file's blocks once by its inode); read_error
-// on a folder the scan could not list.
-void TNcduWriter::AppendFields(const TDiscElement &Element, const platform::TFolderLookup &Parent) {
+// disk and what tells a hard link's names apart (ncdu counts a hard-linked
+// file's blocks once by its inode); read_error on a folder the scan could
+// not list.
+void TNcduWriter::AppendFields(const TDiscElement &Element) {
     FNative.resize(0);
     platform::AppendStringAsNative(FNative, Element.ElementNameView());
     FBuffer.append("{\"name\":");
@@ -86,7 +86,7 @@ void TNcduWriter::AppendFields(const TDiscElement &Element, const platform::TFol
     const bool file = Element.DiskElementType() == detFile;
     if (file && Element.Size() != 0) AppendNumber(",\"asize\":", Element.Size());
     platform::TEntryFacts facts;
-    if (Parent.Facts(Element.ElementNameView(), facts)) {
+    if (FFactsOf && FFactsOf(Element, facts)) {
         AppendNumber(",\"dsize\":", facts.AllocatedSize);
         if (file && facts.NumberOfLinks > 1) {
             AppendNumber(",\"ino\":", int64_t(facts.FileIndex));

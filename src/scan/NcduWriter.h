@@ -2,9 +2,8 @@
 // Writes a scanned tree in ncdu's export format (JSON, major version 1), so
 // that ncdu and the tools that read its files can show it.
 //
-// Sizes on disk (dsize) and hard links (ino, hlnkc, nlink) are read from
-// the disk folder by folder while writing; read_error marks the folders the
-// scan could not list.
+// Sizes on disk (dsize) and hard links (ino, hlnkc, nlink) come from what
+// the scan saw of each entry; read_error marks the folders it could not list.
 //
 // Names are written as their native bytes: bytes that are not valid UTF-8
 // go out raw, as ncdu itself writes them, and read back as the same bytes.
@@ -15,11 +14,17 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <functional>
 
 class TNcduWriter {
 public:
-    // ProgramName and Version go into the file's header.
-    TNcduWriter(QIODevice &Out, QByteArray ProgramName, QByteArray Version);
+    // What is known of an element beyond the tree: its space on disk and
+    // hard-link identity; false when nothing is.
+    using TFactsOf = std::function<bool(const TDiscElement &Element, platform::TEntryFacts &Facts)>;
+
+    // ProgramName and Version go into the file's header; FactsOf (may be
+    // empty) gives the dsize and hard-link fields.
+    TNcduWriter(QIODevice &Out, QByteArray ProgramName, QByteArray Version, TFactsOf FactsOf = {});
 
     // The whole file: the header, a root folder named RootName (the scanned
     // folder's native path) holding Top, and the closing brackets. False
@@ -30,14 +35,15 @@ public:
     static void AppendName(QByteArray &Out, const QByteArray &Native);
 
 private:
-    void WriteFolder(const TDiscElementList &Children, const platform::TFolderLookup &Folder);
-    void WriteElement(const TDiscElement &Element, const platform::TFolderLookup &Parent);
-    void AppendFields(const TDiscElement &Element, const platform::TFolderLookup &Parent);
+    void WriteFolder(const TDiscElementList &Children);
+    void WriteElement(const TDiscElement &Element);
+    void AppendFields(const TDiscElement &Element);
     void AppendNumber(const char *Field, int64_t Value);
     bool FlushIfFull();
 
     QIODevice &FOut;
     QByteArray FProgramName, FVersion;
+    TFactsOf FFactsOf;
     QByteArray FBuffer;
     QByteArray FNative; // a name's bytes, reused
     bool FFailed = false;

@@ -119,6 +119,7 @@ void TTreeWalk::ListEntries(TFolderJob *Job) {
         } else {
             TDiscElement *e = NewElement(Job->Folder, rec.Name, folder ? detDirectory : detFile, folder ? 0 : rec.Size);
             e->FFlags = flagsOf(rec);
+            if (FTarget.OnEntry) FTarget.OnEntry(*e, rec);
             markedBelow |= rec.Unexamined;
             allocated = SaturatingAdd(allocated, AllocatedOf(rec));
             if (folder) {

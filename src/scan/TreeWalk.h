@@ -35,6 +35,10 @@ public:
         QString Directory;
         TDiscElementList *List = nullptr;
         TElementArena *Arena = nullptr;
+        // Told of every element as it is listed, with its entry, on the
+        // listing thread: for exports that keep more of each entry than the
+        // tree does.
+        std::function<void(const TDiscElement &Element, const platform::TSearchRec &Entry)> OnEntry = nullptr;
     };
 
     // Lists the whole target on the calling thread; returns when done.

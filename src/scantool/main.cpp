@@ -1,6 +1,8 @@
 // pelmora-scan DIR -o FILE: scans DIR with the window's parallel scan engine
 // and its rules (one file system, links not followed) and writes the tree in
 // ncdu's export format, for machines without a display.
+#include "EntryDetails.h"
+
 #include <FolderDrives.h>
 #include <NcduWriter.h>
 #include <Terminal.h>
@@ -47,14 +49,17 @@ void showProgress(const TScanState &State) {
     std::fprintf(stderr, "\r%lld entries, %.2f GiB ", (long long)State.DoneEntries.load(std::memory_order_relaxed), gib);
 }
 
-// Scans Folder on the listing threads; progress on standard error while it runs.
-std::shared_ptr<TDiscTree> scan(QChar Letter) {
+// Scans Folder on the listing threads, keeping what the export needs of
+// each entry in Details; progress on standard error while it runs.
+std::shared_ptr<TDiscTree> scan(QChar Letter, TEntryDetails &Details) {
     auto tree = std::make_shared<TDiscTree>();
     auto state = std::make_shared<TScanState>();
     std::mutex lock;
     std::condition_variable endedSignal;
     bool ended = false;
-    TTreeWalk::Start({tree, state, nullptr, QString(Letter) + QStringLiteral(":\\"), &tree->Top, &tree->Arena}, [&] {
+    TTreeWalk::TTarget target{tree, state, nullptr, QString(Letter) + QStringLiteral(":\\"), &tree->Top, &tree->Arena, {}};
+    target.OnEntry = [&Details](const TDiscElement &E, const platform::TSearchRec &Entry) { Details.Add(E, Entry); };
+    TTreeWalk::Start(std::move(target), [&] {
         std::lock_guard g(lock);
         ended = true;
         endedSignal.notify_all();
@@ -113,9 +118,12 @@ int main(int argc, char **argv) {
 
     const QList<QChar> letters = platform::SetFolderDrives({folder});
     if (letters.isEmpty()) return refuse(QStringLiteral("no drive letter left for the folder"));
-    const std::shared_ptr<TDiscTree> tree = scan(letters.first());
+    TEntryDetails details;
+    const std::shared_ptr<TDiscTree> tree = scan(letters.first(), details);
+    details.Seal();
 
-    TNcduWriter writer(out, "pelmora-scan", PELMORA_VERSION);
+    TNcduWriter writer(out, "pelmora-scan", PELMORA_VERSION,
+                       [&details](const TDiscElement &E, platform::TEntryFacts &Facts) { return details.Find(E, Facts); });
     const bool written = writer.Write(folder, tree->Top) && (toStandardOutput ? standardOutput.flush() : file.commit());
     if (!written) return refuse(QFile::decodeName(output) + QStringLiteral(": cannot be written: ") + out.errorString());
     return 0;
