@@ -75,8 +75,8 @@ QPainterPath Disc(const QPointF &Centre, qreal Radius) {
 
 // A ring lit from the top left: raised (light at the top left) or sloping
 // down into what it surrounds (light at the bottom right).
-void PaintRing(QPainter &P, const QPainterPath &Outer, const QPainterPath &Inner, bool Raised,
-               const QColor &Light, const QColor &Dark) {
+void PaintRing(QPainter &P, const QPainterPath &Outer, const QPainterPath &Inner, bool Raised, const QColor &Light,
+               const QColor &Dark) {
     const QRectF box = Outer.boundingRect();
     QLinearGradient g(box.topLeft(), box.bottomRight());
     g.setColorAt(0, Raised ? Light : Dark);
@@ -119,13 +119,20 @@ void PaintSockets(QPainter &P) {
 
 // The product's logo: a small ring chart in the chart's own colours.
 void PaintLogo(QPainter &P, const QPointF &Centre) {
-    struct TSegment { int Start, Sweep; QColor Colour; };
-    const TSegment inner[] = {{90, 110, {47, 95, 175}}, {200, 70, {50, 143, 81}}, {270, 50, {187, 132, 25}},
-                              {320, 50, {166, 54, 173}}, {10, 80, {37, 155, 137}}};
-    const TSegment outer[] = {{90, 60, {47, 95, 175}}, {165, 30, {47, 95, 175}}, {200, 45, {50, 143, 81}},
+    struct TSegment {
+        int Start, Sweep;
+        QColor Colour;
+    };
+    const TSegment inner[] = {{90, 110, {47, 95, 175}},
+                              {200, 70, {50, 143, 81}},
+                              {270, 50, {187, 132, 25}},
+                              {320, 50, {166, 54, 173}},
+                              {10, 80, {37, 155, 137}}};
+    const TSegment outer[] = {{90, 60, {47, 95, 175}},   {165, 30, {47, 95, 175}},  {200, 45, {50, 143, 81}},
                               {270, 30, {187, 132, 25}}, {320, 25, {166, 54, 173}}, {10, 50, {37, 155, 137}}};
     const auto ringSegment = [&](qreal r1, qreal r2, const TSegment &s, int lighten) {
-        const QRectF o(Centre.x() - r2, Centre.y() - r2, 2 * r2, 2 * r2), i(Centre.x() - r1, Centre.y() - r1, 2 * r1, 2 * r1);
+        const QRectF o(Centre.x() - r2, Centre.y() - r2, 2 * r2, 2 * r2),
+            i(Centre.x() - r1, Centre.y() - r1, 2 * r1, 2 * r1);
         QPainterPath path;
         path.arcMoveTo(o, s.Start);
         path.arcTo(o, s.Start, s.Sweep);

@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr TTone Normal = TTone::Normal, Hot = TTone::Hot, Pressed = TTone::Pressed,
-                Disabled = TTone::Disabled;
+constexpr TTone Normal = TTone::Normal, Hot = TTone::Hot, Pressed = TTone::Pressed, Disabled = TTone::Disabled;
 
 QImage SphereCell(int Size, const QPainterPath &Symbol, TTone Tone, TSphereKind Kind) {
     QImage cell = NewCanvas(Size, Size);
@@ -42,8 +41,9 @@ QImage LensCell(const QPainterPath &SymbolDesign, TTone Tone) {
     const int lift = Tone == Hot ? 30 : Tone == Pressed ? -22 : 0;
     const auto grey = [lift](int v) { return QColor(v + lift, v + lift, v + lift + 5); };
     PaintFace(p, shape, grey(108), grey(56), QColor(20, 20, 23));
-    const QColor symbol = Tone == Hot ? QColor(255, 255, 255) : Tone == Pressed ? QColor(186, 187, 191)
-                                                                                : QColor(224, 225, 228);
+    const QColor symbol = Tone == Hot       ? QColor(255, 255, 255)
+                          : Tone == Pressed ? QColor(186, 187, 191)
+                                            : QColor(224, 225, 228);
     const QRectF area(lens.center().x() - 10, lens.center().y() - 10, 20, 20);
     PaintSymbol(p, FitDesign(SymbolDesign, area), symbol, true);
     return cell;
@@ -68,7 +68,10 @@ QImage RecycleBinStrip() {
 QImage RightMenuStrip() {
     const QRectF area = SymbolArea(50);
     const QPainterPath www = TextPath(QStringLiteral("WWW"), 17, true, QRectF(8, 17.5, 34, 15));
-    struct TSet { QPainterPath Symbol; bool CanDisable; };
+    struct TSet {
+        QPainterPath Symbol;
+        bool CanDisable;
+    };
     const TSet sets[] = {
         {FitDesign(Symbols::ArrowLeft(), area), true},
         {FitDesign(Symbols::ArrowRight(), area), true},
@@ -88,10 +91,10 @@ QImage RightMenuStrip() {
 
 QImage SettingsStrip(const QImage &Background) {
     const int size = 32;
-    const QPoint at = Layout::Settings.topLeft() + QPoint((Layout::Settings.width() - size) / 2,
-                                                          (Layout::Settings.height() - size) / 2);
-    const QImage under = Background.copy(AtScale(QRect(at, QSize(size, size))))
-                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QPoint at = Layout::Settings.topLeft() +
+                      QPoint((Layout::Settings.width() - size) / 2, (Layout::Settings.height() - size) / 2);
+    const QImage under =
+        Background.copy(AtScale(QRect(at, QSize(size, size)))).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QPainterPath symbol = FitDesign(Symbols::Gear(), SymbolArea(size).adjusted(-1.5, -1.5, 1.5, 1.5));
     QList<QImage> cells;
     for (TTone tone : {Normal, Hot, Pressed}) {

@@ -12,8 +12,7 @@
 namespace {
 
 // A filled shape with a top-lit gradient and a thin dark outline.
-void Fill(QPainter &P, const QPainterPath &Shape, const QColor &Top, const QColor &Bottom,
-          const QColor &Outline) {
+void Fill(QPainter &P, const QPainterPath &Shape, const QColor &Top, const QColor &Bottom, const QColor &Outline) {
     const QRectF box = Shape.boundingRect();
     QLinearGradient g(box.topLeft(), box.bottomLeft());
     g.setColorAt(0, Top);
@@ -91,9 +90,7 @@ QImage PopupIcon(const QPainterPath &Design, const QColor &Top, const QColor &Bo
 
 } // namespace
 
-QImage DiscKindStrip() {
-    return Strip({FixedDisk(), RemovableDrive(), OpticalDisc()});
-}
+QImage DiscKindStrip() { return Strip({FixedDisk(), RemovableDrive(), OpticalDisc()}); }
 
 QImage PopupStrip() {
     return Strip({PopupIcon(Symbols::CircularArrow(), {96, 196, 104}, {32, 128, 52}, {20, 82, 34}),

@@ -3,5 +3,5 @@
 
 #include <QImage>
 
-QImage DiscKindStrip();   // fixed disk, removable drive, optical drive
-QImage PopupStrip();      // rescan, open, recycle, remove
+QImage DiscKindStrip(); // fixed disk, removable drive, optical drive
+QImage PopupStrip();    // rescan, open, recycle, remove

@@ -34,10 +34,9 @@ constexpr QRect RoundButtons[] = {RecycleBin, Prev, Next, Back, Refresh, WWW, Se
 constexpr QRect VersionLabel(587, 644, 81, 16);
 
 // Drive buttons along the left arc, and the width of each one's tab.
-constexpr QRect DriveButtons[9] = {
-    {55, 275, 59, 32}, {48, 307, 59, 31}, {45, 337, 50, 31},
-    {45, 367, 47, 31}, {46, 397, 48, 31}, {50, 427, 50, 31},
-    {61, 457, 48, 31}, {73, 487, 48, 31}, {90, 517, 48, 32}};
+constexpr QRect DriveButtons[9] = {{55, 275, 59, 32}, {48, 307, 59, 31}, {45, 337, 50, 31},
+                                   {45, 367, 47, 31}, {46, 397, 48, 31}, {50, 427, 50, 31},
+                                   {61, 457, 48, 31}, {73, 487, 48, 31}, {90, 517, 48, 32}};
 constexpr int DriveTabWidths[9] = {59, 55, 50, 47, 48, 50, 48, 48, 48};
 
 // Controls on the two inner panels (376 x 376), relative to the panel: the

@@ -18,8 +18,7 @@ double CircleAround(const QPointF &P, const QRect &Button, double Margin) {
 // A band HalfWidth thick along the arc of Radius around Centre, from From to
 // To degrees (clockwise from 3 o'clock, as the screen's y runs down), with
 // round ends.
-double Band(const QPointF &P, const QPointF &Centre, double Radius, double HalfWidth,
-            double From, double To) {
+double Band(const QPointF &P, const QPointF &Centre, double Radius, double HalfWidth, double From, double To) {
     const double dx = P.x() - Centre.x(), dy = P.y() - Centre.y();
     const double mid = (From + To) / 2, half = (To - From) / 2;
     double delta = std::atan2(dy, dx) * 180 / M_PI - mid;
@@ -51,9 +50,9 @@ double OutlineDistance(const QPointF &P) {
     // far left its leftmost column (30), the right band its rightmost (714)
     // and the tab lobe's top its highest row (37).
     double d = Circle(P, c, 323.3);
-    d = Blend(d, Band(P, c, 300, 49.3, 146, 206));      // drive buttons
-    d = Blend(d, Band(P, c, 300, 35.3, -27, 33));       // right-hand buttons
-    d = Blend(d, RoundBox(P, QRectF(452, 37.3, 132, 84), 24));   // minimise, close
+    d = Blend(d, Band(P, c, 300, 49.3, 146, 206));             // drive buttons
+    d = Blend(d, Band(P, c, 300, 35.3, -27, 33));              // right-hand buttons
+    d = Blend(d, RoundBox(P, QRectF(452, 37.3, 132, 84), 24)); // minimise, close
     d = Blend(d, Circle(P, LogoBadge, 50));
     for (const QRect &b : {Prev, Next, Back, Refresh}) d = Blend(d, CircleAround(P, b, 13));
     d = Blend(d, CircleAround(P, Settings, 11));

@@ -75,15 +75,18 @@ struct TSphereColours {
 TSphereColours ColoursOf(TTone Tone, TSphereKind Kind) {
     if (Kind == TSphereKind::Dark) {
         switch (Tone) {
-        case TTone::Hot: return {{170, 172, 178}, {100, 102, 109}, {56, 58, 63}, {26, 26, 29}, {255, 255, 255}, 150, 50};
-        case TTone::Pressed: return {{112, 114, 120}, {62, 63, 68}, {34, 35, 39}, {16, 16, 18}, {200, 201, 205}, 80, 30};
+        case TTone::Hot:
+            return {{170, 172, 178}, {100, 102, 109}, {56, 58, 63}, {26, 26, 29}, {255, 255, 255}, 150, 50};
+        case TTone::Pressed:
+            return {{112, 114, 120}, {62, 63, 68}, {34, 35, 39}, {16, 16, 18}, {200, 201, 205}, 80, 30};
         default: return {{146, 148, 154}, {80, 82, 88}, {44, 45, 50}, {20, 20, 23}, {232, 233, 236}, 130, 45};
         }
     }
     switch (Tone) {
     case TTone::Hot: return {{255, 255, 255}, {204, 206, 210}, {138, 140, 146}, {66, 67, 72}, {30, 31, 35}, 225, 80};
     case TTone::Pressed: return {{204, 205, 208}, {144, 146, 151}, {92, 94, 99}, {46, 47, 51}, {26, 27, 30}, 120, 50};
-    case TTone::Disabled: return {{240, 240, 241}, {218, 218, 220}, {188, 188, 191}, {146, 146, 150}, {176, 176, 180}, 140, 40};
+    case TTone::Disabled:
+        return {{240, 240, 241}, {218, 218, 220}, {188, 188, 191}, {146, 146, 150}, {176, 176, 180}, 140, 40};
     default: return {{244, 244, 246}, {180, 182, 187}, {112, 114, 120}, {56, 57, 62}, {42, 43, 48}, 205, 70};
     }
 }
@@ -105,8 +108,7 @@ void PaintSymbol(QPainter &Canvas, const QPainterPath &Symbol, const QColor &Col
     Canvas.restore();
 }
 
-void PaintSphere(QPainter &Canvas, const QRectF &Box, const QPainterPath &Symbol,
-                 TTone Tone, TSphereKind Kind) {
+void PaintSphere(QPainter &Canvas, const QRectF &Box, const QPainterPath &Symbol, TTone Tone, TSphereKind Kind) {
     const TSphereColours c = ColoursOf(Tone, Kind);
     const QPointF centre = Box.center();
     const qreal d = Box.width();
@@ -131,8 +133,7 @@ void PaintSphere(QPainter &Canvas, const QRectF &Box, const QPainterPath &Symbol
     Canvas.setBrush(bounce);
     Canvas.drawPath(ball);
 
-    if (!Symbol.isEmpty())
-        PaintSymbol(Canvas, Symbol, c.Symbol, Kind == TSphereKind::Dark);
+    if (!Symbol.isEmpty()) PaintSymbol(Canvas, Symbol, c.Symbol, Kind == TSphereKind::Dark);
 
     const QRectF gloss(Box.x() + 0.17 * d, Box.y() + 0.045 * d, 0.66 * d, 0.45 * d);
     QLinearGradient shine(gloss.topLeft(), gloss.bottomLeft());
@@ -176,8 +177,8 @@ void PaintWell(QPainter &Canvas, const QPainterPath &Shape, const QColor &Floor,
     Canvas.restore();
 }
 
-void PaintFace(QPainter &Canvas, const QPainterPath &Shape, const QColor &Top,
-               const QColor &Bottom, const QColor &Rim) {
+void PaintFace(QPainter &Canvas, const QPainterPath &Shape, const QColor &Top, const QColor &Bottom,
+               const QColor &Rim) {
     const QRectF box = Shape.boundingRect();
     Canvas.save();
     Canvas.setRenderHint(QPainter::Antialiasing);

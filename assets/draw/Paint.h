@@ -44,8 +44,7 @@ QPainterPath TextPath(const QString &Text, int PixelSize, bool Bold, const QRect
 
 // A glossy sphere filling Box with Symbol (already in picture coordinates)
 // set into it: engraved on grey spheres, raised on dark ones.
-void PaintSphere(QPainter &Canvas, const QRectF &Box, const QPainterPath &Symbol,
-                 TTone Tone, TSphereKind Kind);
+void PaintSphere(QPainter &Canvas, const QRectF &Box, const QPainterPath &Symbol, TTone Tone, TSphereKind Kind);
 
 // A symbol in the style of the spheres: dark and engraved (Light false) or
 // light and raised (Light true).
@@ -57,5 +56,4 @@ void PaintWell(QPainter &Canvas, const QPainterPath &Shape, const QColor &Floor,
 
 // A raised, rounded face: a top-lit gradient between Top and Bottom, a gloss
 // on the upper half and a dark rim.
-void PaintFace(QPainter &Canvas, const QPainterPath &Shape, const QColor &Top,
-               const QColor &Bottom, const QColor &Rim);
+void PaintFace(QPainter &Canvas, const QPainterPath &Shape, const QColor &Top, const QColor &Bottom, const QColor &Rim);

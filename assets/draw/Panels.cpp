@@ -18,9 +18,7 @@ QPainterPath RoundedBox(const QRectF &Box, qreal Radius) {
     return path;
 }
 
-QPainterPath Capsule(const QRectF &Box) {
-    return RoundedBox(Box, Box.height() / 2);
-}
+QPainterPath Capsule(const QRectF &Box) { return RoundedBox(Box, Box.height() / 2); }
 
 QPainterPath PanelDisc() {
     QPainterPath disc;
@@ -105,10 +103,12 @@ QImage ProgressPanelPicture() {
 }
 
 QImage ProgressRamp() {
-    struct TStop { int Row; QColor Colour; };
-    const TStop stops[] = {{0, {253, 253, 253}}, {9, {248, 225, 187}}, {18, {240, 195, 118}},
-                           {27, {233, 167, 53}}, {29, {233, 167, 53}}, {30, {253, 176, 42}},
-                           {31, {253, 176, 42}}};
+    struct TStop {
+        int Row;
+        QColor Colour;
+    };
+    const TStop stops[] = {{0, {253, 253, 253}}, {9, {248, 225, 187}}, {18, {240, 195, 118}}, {27, {233, 167, 53}},
+                           {29, {233, 167, 53}}, {30, {253, 176, 42}}, {31, {253, 176, 42}}};
     QImage ramp(3, 32, QImage::Format_ARGB32);
     for (int i = 0; i + 1 < int(std::size(stops)); ++i)
         for (int y = stops[i].Row; y <= stops[i + 1].Row; ++y) {
@@ -125,8 +125,8 @@ QImage ProgressRamp() {
 QImage ButtonFace() {
     QImage face = NewCanvas(Layout::StopScanFace.width(), Layout::StopScanFace.height());
     QPainter p(&face);
-    PaintFace(p, Capsule(QRectF(QPointF(), face.deviceIndependentSize()).adjusted(0.5, 0.5, -0.5, -0.5)), {252, 252, 253}, {198, 199, 203},
-              {76, 77, 82});
+    PaintFace(p, Capsule(QRectF(QPointF(), face.deviceIndependentSize()).adjusted(0.5, 0.5, -0.5, -0.5)),
+              {252, 252, 253}, {198, 199, 203}, {76, 77, 82});
     return face;
 }
 

@@ -45,9 +45,7 @@ QPainterPath ArrowLeft() {
     return Grow(Polygon({{16, 50}, {48, 18}, {48, 38}, {82, 38}, {82, 62}, {48, 62}, {48, 82}}), 4);
 }
 
-QPainterPath ArrowRight() {
-    return QTransform(-1, 0, 0, 1, 100, 0).map(ArrowLeft());
-}
+QPainterPath ArrowRight() { return QTransform(-1, 0, 0, 1, 100, 0).map(ArrowLeft()); }
 
 QPainterPath ArrowTurningUp() {
     QPainterPath line;
@@ -75,15 +73,15 @@ QPainterPath OpenFolder() {
 QPainterPath CircularArrow() {
     const QPointF c(50, 53);
     const qreal outer = 35, inner = 22, mid = (outer + inner) / 2;
-    const qreal start = 40, sweep = 275;   // from the head, counter-clockwise
+    const qreal start = 40, sweep = 275; // from the head, counter-clockwise
     QPainterPath ring;
     ring.arcMoveTo(QRectF(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer), start);
     ring.arcTo(QRectF(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer), start, sweep);
     ring.arcTo(QRectF(c.x() - inner, c.y() - inner, 2 * inner, 2 * inner), start + sweep, -sweep);
     ring.closeSubpath();
     // The head points clockwise: the arrow turns like a refresh.
-    const QPainterPath head = Polygon({Polar(c, start + 3, mid - 17), Polar(c, start + 3, mid + 17),
-                                       Polar(c, start - 34, mid)});
+    const QPainterPath head =
+        Polygon({Polar(c, start + 3, mid - 17), Polar(c, start + 3, mid + 17), Polar(c, start - 34, mid)});
     return Grow(ring.united(head), 1.5);
 }
 
@@ -101,8 +99,8 @@ QPainterPath Gear() {
     QPolygonF teeth;
     for (int i = 0; i < 8; ++i) {
         const qreal a = i * 45.0;
-        teeth << Polar(c, a - 13, root) << Polar(c, a - 8, outer) << Polar(c, a + 8, outer)
-              << Polar(c, a + 13, root) << Polar(c, a + 22.5, root);
+        teeth << Polar(c, a - 13, root) << Polar(c, a - 8, outer) << Polar(c, a + 8, outer) << Polar(c, a + 13, root)
+              << Polar(c, a + 22.5, root);
     }
     QPainterPath gear;
     gear.addPolygon(teeth);

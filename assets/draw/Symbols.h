@@ -8,13 +8,13 @@ namespace Symbols {
 
 QPainterPath ArrowLeft();
 QPainterPath ArrowRight();
-QPainterPath ArrowTurningUp();      // parent folder
-QPainterPath ArrowsOverBar();       // installed programs
+QPainterPath ArrowTurningUp(); // parent folder
+QPainterPath ArrowsOverBar();  // installed programs
 QPainterPath OpenFolder();
-QPainterPath CircularArrow();       // rescan
+QPainterPath CircularArrow(); // rescan
 QPainterPath RecycleBin();
 QPainterPath Gear();
-QPainterPath Dash();                // minimise
-QPainterPath Cross();               // close, remove
+QPainterPath Dash();  // minimise
+QPainterPath Cross(); // close, remove
 
 } // namespace Symbols

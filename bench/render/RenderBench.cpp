@@ -31,8 +31,12 @@ constexpr int PointStep = 3; // hit-test points every 3 pixels across the chart
 // Element trees in memory, on drive Z.
 class TTree {
 public:
-    TDiscElement *Folder(TDiscElement *Parent) { return Add(Parent, new (u"d") TDiscElement(Parent, u'Z', u"d", detDirectory)); }
-    TDiscElement *File(TDiscElement *Parent, int64_t Size) { return Add(Parent, new (u"f") TDiscElement(Parent, u'Z', u"f", detFile, Size)); }
+    TDiscElement *Folder(TDiscElement *Parent) {
+        return Add(Parent, new (u"d") TDiscElement(Parent, u'Z', u"d", detDirectory));
+    }
+    TDiscElement *File(TDiscElement *Parent, int64_t Size) {
+        return Add(Parent, new (u"f") TDiscElement(Parent, u'Z', u"f", detFile, Size));
+    }
     const TDiscElementList &Top() const { return FTop; }
     int64_t TopSize() const {
         int64_t total = 0;
@@ -118,7 +122,6 @@ double meanLookupMicroseconds(int Passes, const std::function<const void *(int, 
     return median(runs);
 }
 
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -126,7 +129,8 @@ int main(int argc, char **argv) {
     if (!getenv("XDG_RUNTIME_DIR")) {
         const QByteArray runtime = QDir::tempPath().toLocal8Bit() + "/pelmora-bench-runtime";
         QDir().mkpath(QString::fromLocal8Bit(runtime));
-        QFile::setPermissions(QString::fromLocal8Bit(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(QString::fromLocal8Bit(runtime),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
     }
     QApplication app(argc, argv);
@@ -167,9 +171,11 @@ int main(int argc, char **argv) {
                     median(layout), median(render), hit);
         std::fflush(stdout);
         // One pass: the plain search over the worst view takes seconds.
-        reference.emplace_back(view.Name, meanLookupMicroseconds(1, [&](int x, int y) { return chart.PlainPieSearch(x, y); }));
+        reference.emplace_back(view.Name,
+                               meanLookupMicroseconds(1, [&](int x, int y) { return chart.PlainPieSearch(x, y); }));
         if (!pngDir.isEmpty()) chart.Image().save(QDir(pngDir).filePath(QStringLiteral("%1.png").arg(view.Name)));
     }
-    for (const auto &[name, hit] : reference) std::printf("reference=plain-search view=%s hittest_us=%.3f\n", name, hit);
+    for (const auto &[name, hit] : reference)
+        std::printf("reference=plain-search view=%s hittest_us=%.3f\n", name, hit);
     return 0;
 }

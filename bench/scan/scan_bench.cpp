@@ -55,10 +55,14 @@ int main(int argc, char **argv) {
     int threads = 0, scans = 1;
     const char *folder = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) threads = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--rescans") == 0 && i + 1 < argc) scans = std::atoi(argv[++i]);
-        else if (!folder) folder = argv[i];
-        else return usage();
+        if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc)
+            threads = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--rescans") == 0 && i + 1 < argc)
+            scans = std::atoi(argv[++i]);
+        else if (!folder)
+            folder = argv[i];
+        else
+            return usage();
     }
     if (!folder || scans < 1 || !QFileInfo(QString::fromLocal8Bit(folder)).isDir()) return usage();
     qputenv("PELMORA_DRIVES", "S=" + QFileInfo(QString::fromLocal8Bit(folder)).absoluteFilePath().toLocal8Bit());

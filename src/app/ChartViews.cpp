@@ -47,8 +47,10 @@ void TPelmoraMainForm::ShowDiscChart() {
     setPie(GDIChart->PieFull(), 0, used, usedColour);
     // A folder's centre is one whole disc, as in the folder view: an empty
     // free-space pie would still draw its edge.
-    if (folder) setPie(GDIChart->PieEmpty(), 0, 360, usedColour);
-    else setPie(GDIChart->PieEmpty(), used, 360 - used, freeColour);
+    if (folder)
+        setPie(GDIChart->PieEmpty(), 0, 360, usedColour);
+    else
+        setPie(GDIChart->PieEmpty(), used, 360 - used, freeColour);
     GDIChart->CenterInfo().Text = DriveCaption(disc);
     GDIChart->CenterInfo().TotalSize = capacity;
     GDIChart->CenterInfo().FullSize = disc.DiscFullSize();
@@ -96,7 +98,9 @@ void TPelmoraMainForm::ShowPieHint(TDiscElement *Link, int64_t Size, QPoint At) 
         return;
     }
     const QPoint at = At;
-    const auto bracketed = [](int64_t bytes) { return QStringLiteral("[ ") + FormatSize(bytes) + QStringLiteral(" ]"); };
+    const auto bracketed = [](int64_t bytes) {
+        return QStringLiteral("[ ") + FormatSize(bytes) + QStringLiteral(" ]");
+    };
     if (Link) {
         HintForm->ShowHint(at.x(), at.y(), Link->ElementName(), Link->SubDirectoryCount(), Link->SubFileCount(),
                            bracketed(Link->Size()), HintNotes(*Link));

@@ -25,8 +25,8 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent *Event) override {
         // A click is a left press released over the control.
-        const bool click = Event->button() == Qt::LeftButton && FLeftPressed &&
-                           this->rect().contains(Event->position().toPoint());
+        const bool click =
+            Event->button() == Qt::LeftButton && FLeftPressed && this->rect().contains(Event->position().toPoint());
         if (Event->button() == Qt::LeftButton) FLeftPressed = false;
         if (click && OnClick) OnClick(this);
         if (OnMouseUp) OnMouseUp(this);

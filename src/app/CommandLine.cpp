@@ -11,20 +11,21 @@
 
 namespace {
 
-const QString usage = QStringLiteral(
-    "Usage: pelmora [FOLDER|FILE...]\n"
-    "Shows where the space on a drive goes, as a ring chart.\n"
-    "\n"
-    "Each FOLDER becomes a drive of its own, on the next free letter after the\n"
-    "system's drives, and the first one is scanned at once. Each FILE, a scan\n"
-    "exported by ncdu -o or pelmora-scan, becomes a drive that shows that scan.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "  --version      show the program's version and exit\n"
-    "\n"
-    "PELMORA_DRIVES='T=/some/folder;E=/mnt/cd,5' replaces the system's drives.\n");
+const QString usage = QStringLiteral("Usage: pelmora [FOLDER|FILE...]\n"
+                                     "Shows where the space on a drive goes, as a ring chart.\n"
+                                     "\n"
+                                     "Each FOLDER becomes a drive of its own, on the next free letter after the\n"
+                                     "system's drives, and the first one is scanned at once. Each FILE, a scan\n"
+                                     "exported by ncdu -o or pelmora-scan, becomes a drive that shows that scan.\n"
+                                     "\n"
+                                     "  -h, --help     show this help and exit\n"
+                                     "  --version      show the program's version and exit\n"
+                                     "\n"
+                                     "PELMORA_DRIVES='T=/some/folder;E=/mnt/cd,5' replaces the system's drives.\n");
 
-TCommandLine refuse(const QString &Why) { return {TCommandLine::Refuse, QStringLiteral("pelmora: ") + Why + u'\n', {}}; }
+TCommandLine refuse(const QString &Why) {
+    return {TCommandLine::Refuse, QStringLiteral("pelmora: ") + Why + u'\n', {}};
+}
 
 QString problemWith(const QByteArray &Folder) {
     switch (platform::CheckFolder(Folder)) {
@@ -42,11 +43,16 @@ TCommandLine ReadCommandLine(const QList<QByteArray> &Arguments) {
     QList<QByteArray> folders;
     bool optionsEnd = false;
     for (const QByteArray &argument : Arguments.mid(1)) {
-        if (optionsEnd || !argument.startsWith('-') || argument == "-") folders.append(argument);
-        else if (argument == "--") optionsEnd = true;
-        else if (argument == "--help" || argument == "-h") return {TCommandLine::ShowHelp, usage, {}};
-        else if (argument == "--version") return {TCommandLine::ShowVersion, QStringLiteral("Pelmora " PELMORA_VERSION "\n"), {}};
-        else return refuse(QStringLiteral("unknown option %1 (see pelmora --help)").arg(QFile::decodeName(argument)));
+        if (optionsEnd || !argument.startsWith('-') || argument == "-")
+            folders.append(argument);
+        else if (argument == "--")
+            optionsEnd = true;
+        else if (argument == "--help" || argument == "-h")
+            return {TCommandLine::ShowHelp, usage, {}};
+        else if (argument == "--version")
+            return {TCommandLine::ShowVersion, QStringLiteral("Pelmora " PELMORA_VERSION "\n"), {}};
+        else
+            return refuse(QStringLiteral("unknown option %1 (see pelmora --help)").arg(QFile::decodeName(argument)));
     }
     if (folders.isEmpty()) return {};
 
@@ -80,7 +86,8 @@ TCommandLine ReadCommandLine(const QList<QByteArray> &Arguments) {
                           .arg(MaxDiscSlots)
                           .arg(systemDrives));
     const QList<QChar> letters = platform::SetNamedDrives(drives);
-    if (letters.isEmpty()) return refuse(QStringLiteral("no drive letters left after Z for %1 folders").arg(folders.size()));
+    if (letters.isEmpty())
+        return refuse(QStringLiteral("no drive letters left after Z for %1 folders").arg(folders.size()));
     for (qsizetype i = 0; i < letters.size(); ++i)
         if (importedTrees[i]) TDisc::KeepImportedTree(letters[i], std::move(importedTrees[i]));
     return {TCommandLine::Open, {}, letters};

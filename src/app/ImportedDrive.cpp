@@ -29,5 +29,6 @@ bool ExplainImportedScan(QWidget *Owner, const TDisc &Disc, const QString &Comma
 }
 
 void ReportImportError(QWidget *Owner, const TDisc &Disc) {
-    if (!Disc.ImportError().isEmpty()) ShowMessage(Owner, QStringLiteral("The scan cannot be shown:\r") + Disc.ImportError());
+    if (!Disc.ImportError().isEmpty())
+        ShowMessage(Owner, QStringLiteral("The scan cannot be shown:\r") + Disc.ImportError());
 }

@@ -70,6 +70,7 @@ void TPelmoraMainForm::ImagePanelRescanClick(QObject *) {
 void TPelmoraMainForm::ImagePanelOpenClick(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || ExplainImportedScan(this, *disc, QStringLiteral("open"))) return;
-    const QString path = disc->SelectedPie ? disc->SelectedPie->FullPath() : QString(disc->Disc()) + QStringLiteral(":\\");
+    const QString path =
+        disc->SelectedPie ? disc->SelectedPie->FullPath() : QString(disc->Disc()) + QStringLiteral(":\\");
     platform::ShellExecute(nullptr, QString(), path, QString(), QString(), platform::SW_SHOWNORMAL);
 }

@@ -44,9 +44,8 @@ TPelmoraMainForm::TPelmoraMainForm(QWidget *Parent) : QWidget(Parent, Qt::Window
 TPelmoraMainForm::~TPelmoraMainForm() { FormDestroy(); }
 
 TImagePanelEllipse *TPelmoraMainForm::CreateEllipseButton(QWidget *Parent, QRect Bounds, const QString &Hint,
-                                                          const TImageList &Images, int Normal, int Hot,
-                                                          int Pressed, int Disabled,
-                                                          TImagePanel::TNotifyEvent OnClick) {
+                                                          const TImageList &Images, int Normal, int Hot, int Pressed,
+                                                          int Disabled, TImagePanel::TNotifyEvent OnClick) {
     auto *b = new TImagePanelEllipse(Parent);
     b->setGeometry(Bounds);
     if (!Hint.isEmpty()) b->setToolTip(Hint);
@@ -120,12 +119,12 @@ void TPelmoraMainForm::FormCreate() {
                                          [this](QObject *s) { ImagePanelPrevClick(s); });
     ImagePanelNext = CreateEllipseButton(this, {578, 136, 54, 54}, QStringLiteral("Forward"), menu, 4, 5, 6, 7,
                                          [this](QObject *s) { ImagePanelNextClick(s); });
-    ImagePanelBack = CreateEllipseButton(this, {614, 177, 54, 54}, QStringLiteral("Go to Parent Folder"), menu, 8,
-                                         9, 10, 11, [this](QObject *s) { ImagePanelBackClick(s); });
-    ImagePanelRefresh = CreateEllipseButton(this, {641, 235, 54, 54}, QStringLiteral("Go to Installed Prorgams"),
-                                            menu, 12, 13, 14, -1, nullptr);
-    ImagePanelWWW = CreateEllipseButton(this, {593, 578, 54, 54}, QStringLiteral("Go to Web Site"), menu, 15, 16,
-                                        17, -1, nullptr);
+    ImagePanelBack = CreateEllipseButton(this, {614, 177, 54, 54}, QStringLiteral("Go to Parent Folder"), menu, 8, 9,
+                                         10, 11, [this](QObject *s) { ImagePanelBackClick(s); });
+    ImagePanelRefresh = CreateEllipseButton(this, {641, 235, 54, 54}, QStringLiteral("Go to Installed Prorgams"), menu,
+                                            12, 13, 14, -1, nullptr);
+    ImagePanelWWW =
+        CreateEllipseButton(this, {593, 578, 54, 54}, QStringLiteral("Go to Web Site"), menu, 15, 16, 17, -1, nullptr);
     for (TImagePanel *b : {ImagePanelPrev, ImagePanelNext, ImagePanelBack}) b->SetEnabled(false);
 
     DiscControls = std::make_unique<TDiscControls>(this);
@@ -148,8 +147,8 @@ void TPelmoraMainForm::FormCreate() {
 
     // The two centre buttons meet on the chart's vertical centre line.
     const int rescanLeft = GDIChart->width() / 2 - 54;
-    ImagePanelRescan = CreateEllipseButton(GDIChart, {rescanLeft, 298, 54, 54}, QStringLiteral("Rescan Now"), menu,
-                                           21, 22, 23, -1, [this](QObject *s) { ImagePanelRescanClick(s); });
+    ImagePanelRescan = CreateEllipseButton(GDIChart, {rescanLeft, 298, 54, 54}, QStringLiteral("Rescan Now"), menu, 21,
+                                           22, 23, -1, [this](QObject *s) { ImagePanelRescanClick(s); });
     ImagePanelOpen = CreateEllipseButton(GDIChart, {GDIChart->width() / 2, ImagePanelRescan->y(), 54, 54},
                                          QStringLiteral("Open Folder"), menu, 18, 19, 20, -1,
                                          [this](QObject *s) { ImagePanelOpenClick(s); });
@@ -168,7 +167,8 @@ void TPelmoraMainForm::FormCreate() {
 
     PopupMenu1 = new QMenu(this);
     const auto popupIcon = [](int i) { return QIcon(QPixmap::fromImage(DM->ImageListPopup.Image(i))); };
-    Rescan1 = PopupMenu1->addAction(popupIcon(0), QStringLiteral("Rescan"), this, [this] { ImagePanelRescanClick(Rescan1); });
+    Rescan1 =
+        PopupMenu1->addAction(popupIcon(0), QStringLiteral("Rescan"), this, [this] { ImagePanelRescanClick(Rescan1); });
     Open1 = PopupMenu1->addAction(popupIcon(1), QStringLiteral("Open"), this, [this] { ImagePanelOpenClick(Open1); });
     N1 = PopupMenu1->addSeparator();
     Recycle1 = PopupMenu1->addAction(popupIcon(2), QStringLiteral("Recycle"));
@@ -225,8 +225,8 @@ void TPelmoraMainForm::FormDestroy() {
     // Closing completed every scan already; a slot destroyed while scanning
     // stops its walk, which frees what it still holds when it ends.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             ImagePanelMinimize, ImagePanelClose, ImagePanelRecycleBin, ImagePanelPrev, ImagePanelNext,
-             ImagePanelBack, ImagePanelRefresh, ImagePanelWWW, ImagePanelOpen, ImagePanelRescan, ImagePanelSettings})
+             ImagePanelMinimize, ImagePanelClose, ImagePanelRecycleBin, ImagePanelPrev, ImagePanelNext, ImagePanelBack,
+             ImagePanelRefresh, ImagePanelWWW, ImagePanelOpen, ImagePanelRescan, ImagePanelSettings})
         delete w;
     DiscControls.reset();
     delete GDIChart;
@@ -254,8 +254,10 @@ void TPelmoraMainForm::showEvent(QShowEvent *Event) {
 void TPelmoraMainForm::closeEvent(QCloseEvent *Event) {
     bool canClose = true;
     FormCloseQuery(canClose);
-    if (canClose) Event->accept();
-    else Event->ignore();
+    if (canClose)
+        Event->accept();
+    else
+        Event->ignore();
 }
 
 // A press on the face itself (no control took it) moves the window, as a

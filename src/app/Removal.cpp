@@ -32,8 +32,10 @@ bool DeleteFileOrFolderLink(const QString &Path) {
 TRemoval DeleteTree(const QString &Path, const TRemovalMessage &ShowMessage) {
     TTreeRemoval result;
     if (RemoveFolderTree(Path, result)) return TRemoval::Done;
-    if (result.FailedIsFolder) reportFolder(ShowMessage, result.FailedPath, result.Error);
-    else reportFile(ShowMessage, result.FailedPath, result.Error);
+    if (result.FailedIsFolder)
+        reportFolder(ShowMessage, result.FailedPath, result.Error);
+    else
+        reportFile(ShowMessage, result.FailedPath, result.Error);
     return result.Removed > 0 ? TRemoval::Partial : TRemoval::NothingRemoved;
 }
 

@@ -11,9 +11,12 @@
 void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
-    if (disc->DoScan()) DiscStartProgress(SelectedIndex); // bring its progress back
-    else if (disc->DiscElements()->Count() == 0) disc->Rescan();
-    else DiscEndProgress(SelectedIndex); // its last view
+    if (disc->DoScan())
+        DiscStartProgress(SelectedIndex); // bring its progress back
+    else if (disc->DiscElements()->Count() == 0)
+        disc->Rescan();
+    else
+        DiscEndProgress(SelectedIndex); // its last view
 }
 
 void TPelmoraMainForm::OpenDrive(QChar Letter) {

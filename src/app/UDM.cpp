@@ -18,7 +18,8 @@ qreal PictureRatio = 1;
 // A picture compiled into the program, named as its PNG file. The reader
 // gives an @2x picture its device pixel ratio of 2.
 QImage LoadPicture(const QString &Name) {
-    const QString file = PictureRatio > 1 ? QStringLiteral(":/pictures/%1@2x.png") : QStringLiteral(":/pictures/%1.png");
+    const QString file =
+        PictureRatio > 1 ? QStringLiteral(":/pictures/%1@2x.png") : QStringLiteral(":/pictures/%1.png");
     QImage picture = QImageReader(file.arg(Name)).read();
     if (picture.isNull()) throw std::runtime_error("picture missing from the program: " + Name.toStdString());
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -67,12 +68,10 @@ QList<QImage> TPictureCollection::Pictures() const {
 TDM::TDM(qreal DevicePixelRatio)
     : DevicePixelRatio(UsePictureRatio(DevicePixelRatio)),
       ImageListMinimizeClose(LoadList("ImageListMinimizeClose", 53, 24)),
-      cxImageCollection1(LoadCollection({"ImageFon", "ImageProgressProgress", "ImageDrawBorderChecked",
-                                         "ImageDrawBorderUnChecked"})),
-      ImageFon(cxImageCollection1.Item(0)),
-      ImageProgressProgress(cxImageCollection1.Item(1)),
-      ImageDrawBorderChecked(cxImageCollection1.Item(2)),
-      ImageDrawBorderUnChecked(cxImageCollection1.Item(3)),
+      cxImageCollection1(
+          LoadCollection({"ImageFon", "ImageProgressProgress", "ImageDrawBorderChecked", "ImageDrawBorderUnChecked"})),
+      ImageFon(cxImageCollection1.Item(0)), ImageProgressProgress(cxImageCollection1.Item(1)),
+      ImageDrawBorderChecked(cxImageCollection1.Item(2)), ImageDrawBorderUnChecked(cxImageCollection1.Item(3)),
       ImageListRecycleBin(LoadList("ImageListRecycleBin", 68, 68)),
       ImageListRightMenu(LoadList("ImageListRightMenu", 50, 50)),
       ImageCollectionDiscFon(LoadCollection(
@@ -87,15 +86,9 @@ TDM::TDM(qreal DevicePixelRatio)
       ImageCollectionDiscFonItem6(ImageCollectionDiscFon.Item(5)),
       ImageCollectionDiscFonItem7(ImageCollectionDiscFon.Item(6)),
       ImageCollectionDiscFonItem8(ImageCollectionDiscFon.Item(7)),
-      ImageCollectionDiscFonItem9(ImageCollectionDiscFon.Item(8)),
-      ImageListDisc(LoadList("ImageListDisc", 16, 16)),
-      ImageListPopup(LoadList("ImageListPopup", 16, 16)),
-      ImageListSettings(LoadList("ImageListSettings", 32, 32)),
-      ImageProgressPanel(LoadPicture("ImageProgressPanel")),
-      ImageStopScanFace(LoadPicture("ImageButtonFace")),
-      ImageSettingsPanel(LoadPicture("ImageSettingsPanel")),
-      ImageValueBox(LoadPicture("ImageValueBox")),
-      ImageSaveFace(LoadPicture("ImageButtonFace")),
-      ImageSliderTrackDone(LoadPicture("ImageSliderTrackDone")),
-      ImageSliderTrackRest(LoadPicture("ImageSliderTrackRest")),
-      ImageSliderThumb(LoadPicture("ImageSliderThumb")) {}
+      ImageCollectionDiscFonItem9(ImageCollectionDiscFon.Item(8)), ImageListDisc(LoadList("ImageListDisc", 16, 16)),
+      ImageListPopup(LoadList("ImageListPopup", 16, 16)), ImageListSettings(LoadList("ImageListSettings", 32, 32)),
+      ImageProgressPanel(LoadPicture("ImageProgressPanel")), ImageStopScanFace(LoadPicture("ImageButtonFace")),
+      ImageSettingsPanel(LoadPicture("ImageSettingsPanel")), ImageValueBox(LoadPicture("ImageValueBox")),
+      ImageSaveFace(LoadPicture("ImageButtonFace")), ImageSliderTrackDone(LoadPicture("ImageSliderTrackDone")),
+      ImageSliderTrackRest(LoadPicture("ImageSliderTrackRest")), ImageSliderThumb(LoadPicture("ImageSliderThumb")) {}

@@ -92,16 +92,16 @@ public:
 
     // Pictures of the main window's two panels, each drawn at its control's
     // place on the panel.
-    const TPictureItem ImageProgressPanel;   // 376 x 376, the bar's slot transparent
-    const TPictureItem ImageStopScanFace;    // 115 x 28
-    const TPictureItem ImageSettingsPanel;   // 376 x 376
-    const TPictureItem ImageValueBox;        // 58 x 34, under each of the three values
-    const TPictureItem ImageSaveFace;        // 115 x 28
+    const TPictureItem ImageProgressPanel; // 376 x 376, the bar's slot transparent
+    const TPictureItem ImageStopScanFace;  // 115 x 28
+    const TPictureItem ImageSettingsPanel; // 376 x 376
+    const TPictureItem ImageValueBox;      // 58 x 34, under each of the three values
+    const TPictureItem ImageSaveFace;      // 115 x 28
     // A slider's 169 x 5 track: the part left of the thumb's centre is drawn
     // from Done, the rest from Rest, each clipped to its part.
     const TPictureItem ImageSliderTrackDone;
     const TPictureItem ImageSliderTrackRest;
-    const TPictureItem ImageSliderThumb;     // 11 x 19, pointing down
+    const TPictureItem ImageSliderThumb; // 11 x 19, pointing down
 };
 
 // The one picture container; the start-up creates it before any window and

@@ -41,8 +41,8 @@ public:
 
     // Made by FormCreate.
     TImagePanel *ImagePanelMinimize, *ImagePanelClose;
-    TImagePanelEllipse *ImagePanelRecycleBin, *ImagePanelPrev, *ImagePanelNext, *ImagePanelBack,
-        *ImagePanelRefresh, *ImagePanelWWW, *ImagePanelRescan, *ImagePanelOpen, *ImagePanelSettings;
+    TImagePanelEllipse *ImagePanelRecycleBin, *ImagePanelPrev, *ImagePanelNext, *ImagePanelBack, *ImagePanelRefresh,
+        *ImagePanelWWW, *ImagePanelRescan, *ImagePanelOpen, *ImagePanelSettings;
     std::unique_ptr<TDiscControls> DiscControls;
     TGDIChart *GDIChart;
     TProgress *Progress;
@@ -140,8 +140,8 @@ private:
     void ConnectMenuAndShellButtons(); // ContextMenu.cpp
     void CreateSettingsPanel();        // SettingsPanel.cpp
     TImagePanelEllipse *CreateEllipseButton(QWidget *Parent, QRect Bounds, const QString &Hint,
-                                            const TImageList &Images, int Normal, int Hot, int Pressed,
-                                            int Disabled, TImagePanel::TNotifyEvent OnClick);
+                                            const TImageList &Images, int Normal, int Hot, int Pressed, int Disabled,
+                                            TImagePanel::TNotifyEvent OnClick);
     // Back and Forward enabled exactly when their lists have entries.
     void UpdateHistoryButtons(const TDisc &Disc);
     // Back (from Undo) or Forward (from Redo): shows the list's last entry.
@@ -149,7 +149,7 @@ private:
 
     platform::TDriveTableWatcher *FDriveWatcher = nullptr;
     bool FFirstShow = true;
-    QPoint FDragOffset;   // while the window is dragged by hand
+    QPoint FDragOffset; // while the window is dragged by hand
     bool FDragging = false;
 };
 

@@ -93,8 +93,10 @@ QPainterPath TGDIChart::MakeRingPath(const TPieParam &Pie) const {
     } else {
         path.moveTo(Center());
     }
-    if (inner > 0) path.arcTo(CircleRect(inner), -arc.End(), arc.Sweep);
-    else path.lineTo(Center());
+    if (inner > 0)
+        path.arcTo(CircleRect(inner), -arc.End(), arc.Sweep);
+    else
+        path.lineTo(Center());
     path.closeSubpath();
     return path;
 }
@@ -102,7 +104,8 @@ QPainterPath TGDIChart::MakeRingPath(const TPieParam &Pie) const {
 void TGDIChart::DrawPie(QPainter &Graphics, TPieParam &Pie, TPieKind Kind) {
     Pie.Path = Kind == TPieKind::Pie ? MakePiePath(Pie.Radius, Pie.StartAngle, Pie.SweepAngle) : MakeRingPath(Pie);
     // The outline first: the fill then covers its inner half.
-    if (LookSettings.DrawBorder) Graphics.strokePath(*Pie.Path, outlinePen(DarkenColor(Pie.Color, LookSettings.BorderDarken), 1.0));
+    if (LookSettings.DrawBorder)
+        Graphics.strokePath(*Pie.Path, outlinePen(DarkenColor(Pie.Color, LookSettings.BorderDarken), 1.0));
     Graphics.fillPath(*Pie.Path, QColor::fromRgba(Pie.Color));
 }
 

@@ -35,9 +35,7 @@ void TGDIChart::ClearPieList() {
     for (TPieList &ring : FRings) ring.clear();
 }
 
-bool TGDIChart::HitTest(const TPieParam *Pie, int X, int Y) {
-    return Pie->Path && Pie->Path->contains(QPointF(X, Y));
-}
+bool TGDIChart::HitTest(const TPieParam *Pie, int X, int Y) { return Pie->Path && Pie->Path->contains(QPointF(X, Y)); }
 
 TGDIChart::THit TGDIChart::PieAt(int X, int Y) const {
     THit hit;

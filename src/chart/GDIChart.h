@@ -133,7 +133,7 @@ private:
     const TImageList *FImageList = nullptr;
     std::array<TPieList, 5> FRings; // ring 1 first
 
-    TPieIndex FPieIndex;               // over the ring paths of the last render
+    TPieIndex FPieIndex;                   // over the ring paths of the last render
     const TPieParam *FHighlight = nullptr; // the outlined segment under the mouse
-    bool FPressed = false;             // the left button went down on the chart
+    bool FPressed = false;                 // the left button went down on the chart
 };

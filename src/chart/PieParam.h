@@ -17,8 +17,8 @@ class TDiscElement;
 // radii in pixels from the chart's centre.
 class TPieParam {
 public:
-    float Radius = 0;     // outer radius
-    float RadiusMin = 0;  // inner radius (ring segments only)
+    float Radius = 0;    // outer radius
+    float RadiusMin = 0; // inner radius (ring segments only)
     float StartAngle = 0;
     float SweepAngle = 0; // clockwise
     // Made when the chart renders; kept for hit tests and the highlight.

@@ -19,7 +19,8 @@ struct TRingWalk {
 
     // The colour indexes are this call's own copies: GetColor may change
     // them for the elements that follow and for their children.
-    void AddRingPies(const TDiscElementList &List, int Depth, int RootColorIndex, float StartAngle, int ParentColorIndex) {
+    void AddRingPies(const TDiscElementList &List, int Depth, int RootColorIndex, float StartAngle,
+                     int ParentColorIndex) {
         float angle = StartAngle;
         for (int i = 0; i < List.Count(); ++i) {
             TDiscElement *element = List[i];

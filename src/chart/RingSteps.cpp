@@ -38,7 +38,8 @@ const TPieParam *StepFrom(TGDIChart &Chart, const TPieParam *From, TRingStep Ste
     }
     case TRingStep::Outward:
         if (ring == 5 || !From->Link) return nullptr;
-        return FirstWhere(Chart.PieList(ring + 1), [&](const TPieParam &p) { return p.Link && p.Link->Parent() == From->Link; });
+        return FirstWhere(Chart.PieList(ring + 1),
+                          [&](const TPieParam &p) { return p.Link && p.Link->Parent() == From->Link; });
     case TRingStep::Inward:
         if (ring == 1 || !From->Link) return nullptr;
         return FirstWhere(Chart.PieList(ring - 1), [&](const TPieParam &p) { return p.Link == From->Link->Parent(); });

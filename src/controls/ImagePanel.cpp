@@ -51,8 +51,10 @@ void TImagePanel::PanelResize(QObject *) { UpdateRegion(); }
 
 void TImagePanel::Paint(QPainter &Canvas) {
     if (!FImageList) return;
-    if (!isEnabled()) DrawImageIndex = FDisableImageIndex == -1 ? FImageIndex : FDisableImageIndex;
-    else if (DrawImageIndex == FDisableImageIndex) DrawImageIndex = FImageIndex; // just enabled again
+    if (!isEnabled())
+        DrawImageIndex = FDisableImageIndex == -1 ? FImageIndex : FDisableImageIndex;
+    else if (DrawImageIndex == FDisableImageIndex)
+        DrawImageIndex = FImageIndex; // just enabled again
     if (DrawImageIndex < 0 || DrawImageIndex >= FImageList->Count()) return;
     FImageList->Draw(Canvas, (width() - FImageList->Width()) / 2, (height() - FImageList->Height()) / 2,
                      DrawImageIndex);

@@ -7,8 +7,7 @@ THintForm *HintForm = nullptr;
 THintForm::THintForm(QWidget *AOwner)
     // Transparent for input: a pointer moving quickly under the hint still
     // reaches the chart beneath it.
-    : QWidget(AOwner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput),
-      Label1(new QLabel(this)) {
+    : QWidget(AOwner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput), Label1(new QLabel(this)) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowOpacity(200.0 / 255.0);
     QPalette colours = palette();
@@ -24,8 +23,8 @@ THintForm::THintForm(QWidget *AOwner)
     resize(300, 100);
 }
 
-void THintForm::ShowHint(int X, int Y, const QString &AName, int DirectorysCount, int FilesCount,
-                         const QString &Size, const QStringList &Notes) {
+void THintForm::ShowHint(int X, int Y, const QString &AName, int DirectorysCount, int FilesCount, const QString &Size,
+                         const QStringList &Notes) {
     move(X, Y);
     QString text = VisibleText(AName) + u'\r';
     if (DirectorysCount > 0) text += QStringLiteral("Directorys: ") + QString::number(DirectorysCount) + u'\r';

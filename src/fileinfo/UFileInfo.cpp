@@ -24,7 +24,8 @@ double toDateTime(platform::FileTime Time) {
     platform::SYSTEMTIME st;
     if (!platform::FileTimeToLocalFileTime(Time, local) || !platform::FileTimeToSystemTime(local, st)) return 0;
     const double days = double(QDate(1899, 12, 30).daysTo(QDate(st.wYear, st.wMonth, st.wDay)));
-    const double time = (st.wHour * 3600000.0 + st.wMinute * 60000.0 + st.wSecond * 1000.0 + st.wMilliseconds) / 86400000.0;
+    const double time =
+        (st.wHour * 3600000.0 + st.wMinute * 60000.0 + st.wSecond * 1000.0 + st.wMilliseconds) / 86400000.0;
     return days >= 0 ? days + time : days - time; // before 1899-12-30 the time of day counts backwards
 }
 
@@ -58,8 +59,8 @@ TFileInfo::TFileInfo(const QString &AFileName) : fFileName(AFileName) {
 TFileInfo::~TFileInfo() { platform::FindClose(f); }
 
 int TFileInfo::Execute() {
-    const intptr_t result = platform::ShellExecute(nullptr, QStringLiteral("open"), fFileName, QString(), Path(),
-                                                   platform::SW_SHOWDEFAULT);
+    const intptr_t result =
+        platform::ShellExecute(nullptr, QStringLiteral("open"), fFileName, QString(), Path(), platform::SW_SHOWDEFAULT);
     const QString failure = shellFailure(result);
     if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
     return int(result);
@@ -125,8 +126,8 @@ QString TFileInfo::FileType() {
     case 1: return QStringLiteral("Application");
     case 2: return QStringLiteral("Dynamic Link Library (DLL)");
     case 3: {
-        static const char *const drivers[] = {"Printer", "Keyboard", "Language", "Display", "Mouse",
-                                              "Network", "System", "Installable", "Sound"};
+        static const char *const drivers[] = {"Printer", "Keyboard", "Language",    "Display", "Mouse",
+                                              "Network", "System",   "Installable", "Sound"};
         const char *kind = sub >= 1 && sub <= 9 ? drivers[sub - 1] : "Unknown";
         return QStringLiteral("Device Driver - ") + QString::fromLatin1(kind);
     }

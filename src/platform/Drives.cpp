@@ -63,7 +63,8 @@ Table tableFromVariable(const QString &spec) {
 QChar letterIn(const Table *Table, const QByteArray &Identity) {
     if (!Table) return {};
     for (const auto &d : *Table)
-        if (d->Identity == Identity && d->Entry.Letter != u'C' && d->Entry.Letter.unicode() <= u'Z') return d->Entry.Letter;
+        if (d->Identity == Identity && d->Entry.Letter != u'C' && d->Entry.Letter.unicode() <= u'Z')
+            return d->Entry.Letter;
     return {};
 }
 
@@ -88,8 +89,10 @@ Table tableFromSystem(const Table *Previous) {
             continue;
         }
         const QChar kept = letterIn(Previous, d.Identity);
-        if (!kept.isNull() && !taken[kept.unicode() - u'A']) use(kept, d);
-        else unlettered.push_back(&d);
+        if (!kept.isNull() && !taken[kept.unicode() - u'A'])
+            use(kept, d);
+        else
+            unlettered.push_back(&d);
     }
     char16_t next = u'D';
     for (const TSystemDrive *d : unlettered) {
@@ -104,7 +107,8 @@ std::shared_ptr<const Table> table() {
     std::lock_guard g(tableLock);
     if (!currentTable) {
         const QByteArray spec = qgetenv("PELMORA_DRIVES");
-        Table t = spec.isNull() ? tableFromSystem(previousTable.get()) : tableFromVariable(QString::fromLocal8Bit(spec));
+        Table t =
+            spec.isNull() ? tableFromSystem(previousTable.get()) : tableFromVariable(QString::fromLocal8Bit(spec));
         AddFolderDrives(t);
         std::sort(t.begin(), t.end(), [](const auto &a, const auto &b) { return a->Entry.Letter < b->Entry.Letter; });
         currentTable = std::make_shared<const Table>(std::move(t));
@@ -173,8 +177,8 @@ uint32_t GetDriveType(const QString &RootPathName) {
     return d ? d->Entry.Type : DRIVE_NO_ROOT_DIR;
 }
 
-bool GetDiskFreeSpaceEx(const QString &DirectoryName, uint64_t *FreeBytesAvailable,
-                        uint64_t *TotalNumberOfBytes, uint64_t *TotalNumberOfFreeBytes) {
+bool GetDiskFreeSpaceEx(const QString &DirectoryName, uint64_t *FreeBytesAvailable, uint64_t *TotalNumberOfBytes,
+                        uint64_t *TotalNumberOfFreeBytes) {
     NativePath p;
     if (!ResolvePath(DirectoryName, p)) return false;
     const int fd = p.IsRoot ? OpenDriveRoot(*p.Drive) : OpenFolderBeneath(p);

@@ -44,7 +44,7 @@ uint32_t GetLogicalDriveStrings(uint32_t BufferLength, char16_t *Buffer);
 uint32_t GetDriveType(const QString &RootPathName);
 // Byte figures of the file system that holds DirectoryName; false (with the
 // error left for GetLastError) when it cannot be queried. Any pointer may be null.
-bool GetDiskFreeSpaceEx(const QString &DirectoryName, uint64_t *FreeBytesAvailable,
-                        uint64_t *TotalNumberOfBytes, uint64_t *TotalNumberOfFreeBytes);
+bool GetDiskFreeSpaceEx(const QString &DirectoryName, uint64_t *FreeBytesAvailable, uint64_t *TotalNumberOfBytes,
+                        uint64_t *TotalNumberOfFreeBytes);
 
 } // namespace platform

@@ -10,9 +10,8 @@
 namespace platform {
 
 namespace {
-constexpr unsigned statxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME |
-                               STATX_CTIME | STATX_BTIME | STATX_MNT_ID | STATX_BLOCKS |
-                               STATX_NLINK | STATX_INO;
+constexpr unsigned statxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_CTIME |
+                               STATX_BTIME | STATX_MNT_ID | STATX_BLOCKS | STATX_NLINK | STATX_INO;
 }
 
 bool IsDotsName(const char *Name) { return Name[0] == '.' && (Name[1] == 0 || (Name[1] == '.' && Name[2] == 0)); }

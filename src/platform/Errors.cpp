@@ -26,8 +26,7 @@ constexpr Text texts[] = {
     {ERROR_NO_MORE_FILES, "There are no more files."},
     {ERROR_WRITE_PROTECT, "The media is write protected."},
     {ERROR_NOT_READY, "The device is not ready."},
-    {ERROR_SHARING_VIOLATION,
-     "The process cannot access the file because it is being used by another process."},
+    {ERROR_SHARING_VIOLATION, "The process cannot access the file because it is being used by another process."},
     {ERROR_INVALID_PARAMETER, "The parameter is incorrect."},
     {ERROR_DISK_FULL, "There is not enough space on the disk."},
     {ERROR_INVALID_NAME, "The filename, directory name, or volume label syntax is incorrect."},
@@ -85,8 +84,10 @@ QString SysErrorMessage(uint32_t Code) {
     qsizetype end = text.size();
     while (end > 0) {
         const QChar c = text.at(end - 1);
-        if (c == u' ' || c == u'.' || c.unicode() < 0x20) --end;
-        else break;
+        if (c == u' ' || c == u'.' || c.unicode() < 0x20)
+            --end;
+        else
+            break;
     }
     text.truncate(end);
     return text;

@@ -22,7 +22,8 @@ std::vector<QChar> scanFileLetters; // those of folderDrives that are export fil
 
 // With folderLock held.
 bool isFolderLetter(QChar Letter) {
-    return std::any_of(folderDrives.begin(), folderDrives.end(), [&](const TDriveEntry &d) { return d.Letter == Letter; });
+    return std::any_of(folderDrives.begin(), folderDrives.end(),
+                       [&](const TDriveEntry &d) { return d.Letter == Letter; });
 }
 
 } // namespace

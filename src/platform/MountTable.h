@@ -10,10 +10,10 @@ namespace platform {
 struct TMount {
     int Id = 0;
     int ParentId = 0;
-    dev_t Device = 0;     // major:minor of the mounted file system
-    QByteArray Root;      // which folder of the file system the mount shows ("/" for all of it)
-    QByteArray Point;     // where it is mounted
-    QByteArray Options;   // the mount's own options
+    dev_t Device = 0;   // major:minor of the mounted file system
+    QByteArray Root;    // which folder of the file system the mount shows ("/" for all of it)
+    QByteArray Point;   // where it is mounted
+    QByteArray Options; // the mount's own options
     QByteArray FsType;
     QByteArray Source;
     QByteArray SuperOptions;

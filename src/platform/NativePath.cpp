@@ -78,8 +78,8 @@ int OpenDriveRoot(const DriveRoot &Drive) {
 }
 
 bool EntersMount(const DriveRoot *Drive, uint64_t MountId) {
-    return Drive && std::find(Drive->JoinedMounts.begin(), Drive->JoinedMounts.end(), int(MountId)) !=
-                        Drive->JoinedMounts.end();
+    return Drive &&
+           std::find(Drive->JoinedMounts.begin(), Drive->JoinedMounts.end(), int(MountId)) != Drive->JoinedMounts.end();
 }
 
 int OpenFolderBeneath(const NativePath &Path) {

@@ -29,12 +29,12 @@ struct SearchState {
     int Fd = -1;
     std::unique_ptr<char[]> Buffer;
     size_t Pos = 0, End = 0;
-    struct statx Self {};   // the listed folder, reported as "." and ".."
+    struct statx Self {};                   // the listed folder, reported as "." and ".."
     std::shared_ptr<const DriveRoot> Drive; // the drive it lies on
-    int DotsLeft = 0;       // "." and ".." still to report (none at a drive root)
+    int DotsLeft = 0;                       // "." and ".." still to report (none at a drive root)
     uint32_t Exclude = 0;
-    bool Single = false;    // a lookup of one exact name: nothing follows
-    QString Folder;         // the Windows folder listed, with its closing backslash
+    bool Single = false; // a lookup of one exact name: nothing follows
+    QString Folder;      // the Windows folder listed, with its closing backslash
 };
 
 // Listing buffers kept for reuse, and the searches open on this thread.
@@ -203,8 +203,8 @@ int32_t TSearchRec::Time() const {
     const time_t t = time_t(unixSeconds);
     struct tm lt;
     if (!localtime_r(&t, &lt) || lt.tm_year < 80) return 0;
-    return int32_t(((lt.tm_year - 80) << 25) | ((lt.tm_mon + 1) << 21) | (lt.tm_mday << 16) |
-                   (lt.tm_hour << 11) | (lt.tm_min << 5) | (lt.tm_sec / 2));
+    return int32_t(((lt.tm_year - 80) << 25) | ((lt.tm_mon + 1) << 21) | (lt.tm_mday << 16) | (lt.tm_hour << 11) |
+                   (lt.tm_min << 5) | (lt.tm_sec / 2));
 }
 
 int FindFirst(const QString &Pattern, uint32_t Attr, TSearchRec &F) {
@@ -224,8 +224,10 @@ int FindFirst(const QString &Pattern, uint32_t Attr, TSearchRec &F) {
     if (result != 0) {
         FindClose(F);
         // An empty listing reads as "no such file", as Windows has it.
-        if (result == int(ERROR_NO_MORE_FILES)) result = FailCode(ERROR_FILE_NOT_FOUND);
-        else SetLastError(uint32_t(result));
+        if (result == int(ERROR_NO_MORE_FILES))
+            result = FailCode(ERROR_FILE_NOT_FOUND);
+        else
+            SetLastError(uint32_t(result));
     }
     return result;
 }

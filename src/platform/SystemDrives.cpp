@@ -87,8 +87,8 @@ TSystemDrive driveOf(const Candidate &C) {
     std::vector<QByteArray> reachable{C.First->Root};
     for (const TMount *m : C.Others) {
         if (!isBelow(m->Point, C.First->Point)) continue; // mounted outside the drive
-        const bool elsewhere = std::any_of(reachable.begin(), reachable.end(),
-                                           [&](const QByteArray &r) { return isBelow(m->Root, r); });
+        const bool elsewhere =
+            std::any_of(reachable.begin(), reachable.end(), [&](const QByteArray &r) { return isBelow(m->Root, r); });
         if (elsewhere) continue; // a bind mount of a folder the drive already holds
         d.JoinedMounts.push_back(m->Id);
         reachable.push_back(m->Root);
@@ -128,10 +128,10 @@ std::vector<TSystemDrive> SystemDrives(const std::vector<TMount> &Mounts, const 
     std::vector<const Candidate *> groups[4];
     for (const QByteArray &fs : order) {
         const Candidate &c = byFileSystem[fs];
-        const int group = c.First->Point == "/"                                   ? 0
-                          : c.What == Kind::Remote                                ? 3
+        const int group = c.First->Point == "/"                                  ? 0
+                          : c.What == Kind::Remote                               ? 3
                           : (c.Type == DRIVE_REMOVABLE || c.Type == DRIVE_CDROM) ? 1
-                                                                                  : 2;
+                                                                                 : 2;
         groups[group].push_back(&c);
     }
     std::vector<TSystemDrive> drives;

@@ -12,10 +12,10 @@
 namespace platform {
 
 struct TSystemDrive {
-    QByteArray Root;       // where the drive's file system is mounted; empty: no media
-    uint32_t Type = 0;     // the Windows drive type
-    QByteArray Identity;   // the same for every table while the drive stays
-    int MountId = 0;       // the mount that is the drive's root (0: no media)
+    QByteArray Root;     // where the drive's file system is mounted; empty: no media
+    uint32_t Type = 0;   // the Windows drive type
+    QByteArray Identity; // the same for every table while the drive stays
+    int MountId = 0;     // the mount that is the drive's root (0: no media)
     // Further mounts of the same file system inside the drive that show
     // what is reachable nowhere else in it (btrfs subvolumes): a scan
     // enters them as part of the drive.

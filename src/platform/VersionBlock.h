@@ -74,6 +74,7 @@ constexpr TVersionBlock MakeVersionBlock(const TVersionFields &V) {
 
 } // namespace platform
 
-#define PELMORA_VERSION_BLOCK(...)                                                                 \
-    [[gnu::used, gnu::section(".pelmora_version")]] extern constinit const platform::TVersionBlock \
-        PelmoraVersionBlock = platform::MakeVersionBlock(platform::TVersionFields __VA_ARGS__)
+#define PELMORA_VERSION_BLOCK(...)                                                                                     \
+    [[gnu::used,                                                                                                       \
+      gnu::section(".pelmora_version")]] extern constinit const platform::TVersionBlock PelmoraVersionBlock =          \
+        platform::MakeVersionBlock(platform::TVersionFields __VA_ARGS__)

@@ -38,7 +38,10 @@ public:
         }
         return true;
     }
-    template <class T> bool Read(uint64_t Offset, T &Out) const { return Read(Offset, &Out, sizeof Out); }
+    template <class T>
+    bool Read(uint64_t Offset, T &Out) const {
+        return Read(Offset, &Out, sizeof Out);
+    }
     QByteArray ReadBytes(uint64_t Offset, size_t Size) const {
         QByteArray data(qsizetype(Size), Qt::Uninitialized);
         return Read(Offset, data.data(), Size) ? data : QByteArray();
@@ -51,10 +54,10 @@ private:
 uint16_t word(const uint8_t *p) { return uint16_t(p[0] | p[1] << 8); }
 
 // The section VersionSectionName of an ELF file.
-template <class Ehdr, class Shdr> QByteArray elfVersionSection(const FileReader &f) {
+template <class Ehdr, class Shdr>
+QByteArray elfVersionSection(const FileReader &f) {
     Ehdr h;
-    if (!f.Read(0, h) || h.e_shentsize != sizeof(Shdr) || h.e_shnum == 0 || h.e_shstrndx >= h.e_shnum)
-        return {};
+    if (!f.Read(0, h) || h.e_shentsize != sizeof(Shdr) || h.e_shnum == 0 || h.e_shstrndx >= h.e_shnum) return {};
     std::vector<Shdr> sections(h.e_shnum);
     if (!f.Read(h.e_shoff, sections.data(), sections.size() * sizeof(Shdr))) return {};
     const Shdr &names = sections[h.e_shstrndx];
@@ -63,7 +66,8 @@ template <class Ehdr, class Shdr> QByteArray elfVersionSection(const FileReader 
         if (s.sh_type != SHT_PROGBITS || s.sh_size > maxBlock) continue;
         if (s.sh_name >= names.sh_size || names.sh_size - s.sh_name < nameSize) continue;
         char name[nameSize];
-        if (!f.Read(names.sh_offset + s.sh_name, name, nameSize) || std::memcmp(name, VersionSectionName, nameSize) != 0)
+        if (!f.Read(names.sh_offset + s.sh_name, name, nameSize) ||
+            std::memcmp(name, VersionSectionName, nameSize) != 0)
             continue;
         return f.ReadBytes(s.sh_offset, size_t(s.sh_size));
     }

@@ -85,11 +85,11 @@ void TDisc::RescanFolder(TDiscElement *E) {
     StartWalk(E, E->FullPath() + u'\\', E->SubElements(), FTree->NewRescanArena(E));
 }
 
-void TDisc::StartWalk(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result,
-                      TElementArena *Arena) {
+void TDisc::StartWalk(TDiscElement *Parent, const QString &Directory, TDiscElementList *Result, TElementArena *Arena) {
     const unsigned generation = ++FGeneration;
     FWalk = TTreeWalk::Start({FTree, FScanState, Parent, Directory, Result, Arena}, [this, generation] {
-        QMetaObject::invokeMethod(this, [this, generation] { CompleteScan(generation); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, generation] { CompleteScan(generation); }, Qt::QueuedConnection);
     });
 }
 
@@ -127,7 +127,8 @@ TDiscElement *TDisc::LiveElement(TDiscElement *E) const {
         found = nullptr;
         if (!list) return nullptr;
         for (TDiscElement *c : *list)
-            if (c->DiskElementType() == wanted->DiskElementType() && c->ElementNameView() == wanted->ElementNameView()) {
+            if (c->DiskElementType() == wanted->DiskElementType() &&
+                c->ElementNameView() == wanted->ElementNameView()) {
                 found = c;
                 break;
             }

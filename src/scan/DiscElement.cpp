@@ -41,7 +41,8 @@ void TDiscElementList::Clear() {
 }
 
 size_t TDiscElement::AllocationSize(TDiskElementType Type, qsizetype NameLength) {
-    return sizeof(TDiscElement) + (Type == detDirectory ? sizeof(TFolderPart) : 0) + size_t(NameLength) * sizeof(char16_t);
+    return sizeof(TDiscElement) + (Type == detDirectory ? sizeof(TFolderPart) : 0) +
+           size_t(NameLength) * sizeof(char16_t);
 }
 
 void *TDiscElement::operator new(size_t, QStringView Name) {

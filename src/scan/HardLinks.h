@@ -20,7 +20,9 @@ private:
         bool operator==(const Key &) const = default;
     };
     struct KeyHash {
-        size_t operator()(const Key &K) const { return std::hash<uint64_t>()(K.Index * 0x9E3779B97F4A7C15ull ^ K.Volume); }
+        size_t operator()(const Key &K) const {
+            return std::hash<uint64_t>()(K.Index * 0x9E3779B97F4A7C15ull ^ K.Volume);
+        }
     };
     std::mutex FLock;
     std::unordered_set<Key, KeyHash> FSeen;

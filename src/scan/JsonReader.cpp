@@ -20,7 +20,9 @@ void appendUtf8(QByteArray &Out, uint32_t Code) {
     } else if (Code < 0x800) {
         Out.append(char(0xC0 | (Code >> 6))).append(char(0x80 | (Code & 0x3F)));
     } else if (Code < 0x10000) {
-        Out.append(char(0xE0 | (Code >> 12))).append(char(0x80 | ((Code >> 6) & 0x3F))).append(char(0x80 | (Code & 0x3F)));
+        Out.append(char(0xE0 | (Code >> 12)))
+            .append(char(0x80 | ((Code >> 6) & 0x3F)))
+            .append(char(0x80 | (Code & 0x3F)));
     } else {
         Out.append(char(0xF0 | (Code >> 18))).append(char(0x80 | ((Code >> 12) & 0x3F)));
         Out.append(char(0x80 | ((Code >> 6) & 0x3F))).append(char(0x80 | (Code & 0x3F)));
@@ -47,7 +49,8 @@ bool TJsonReader::Fill() {
 }
 
 char TJsonReader::Get() {
-    if (!Fill()) throw TJsonError{QStringLiteral("truncated: it ends at byte %1 in the middle of the tree").arg(FConsumed)};
+    if (!Fill())
+        throw TJsonError{QStringLiteral("truncated: it ends at byte %1 in the middle of the tree").arg(FConsumed)};
     return FBuffer[FPos++];
 }
 
@@ -67,7 +70,8 @@ char TJsonReader::Peek() {
 void TJsonReader::Unexpected() {
     const char c = Peek();
     if (c == 0) Get(); // throws: the input ended
-    if (uint8_t(c) < 0x20 || uint8_t(c) >= 0x7f) Fail(QStringLiteral("unexpected byte 0x%1").arg(uint8_t(c), 2, 16, QChar(u'0')));
+    if (uint8_t(c) < 0x20 || uint8_t(c) >= 0x7f)
+        Fail(QStringLiteral("unexpected byte 0x%1").arg(uint8_t(c), 2, 16, QChar(u'0')));
     Fail(QStringLiteral("unexpected '%1'").arg(QChar(c)));
 }
 
@@ -102,7 +106,9 @@ void TJsonReader::ReadString(QByteArray &Out) {
 void TJsonReader::ReadEscape(QByteArray &Out) {
     const char c = Get();
     switch (c) {
-    case '"': case '\\': case '/': Out.append(c); return;
+    case '"':
+    case '\\':
+    case '/': Out.append(c); return;
     case 'b': Out.append('\b'); return;
     case 'f': Out.append('\f'); return;
     case 'n': Out.append('\n'); return;
@@ -149,7 +155,8 @@ int64_t TJsonReader::ReadInteger() {
     uint64_t value = 0;
     bool overflow = false;
     while (Fill() && FBuffer[FPos] >= '0' && FBuffer[FPos] <= '9') {
-        overflow |= __builtin_mul_overflow(value, 10u, &value) || __builtin_add_overflow(value, uint64_t(FBuffer[FPos] - '0'), &value);
+        overflow |= __builtin_mul_overflow(value, 10u, &value) ||
+                    __builtin_add_overflow(value, uint64_t(FBuffer[FPos] - '0'), &value);
         ++FPos;
     }
     while (Fill() && (std::isdigit(uint8_t(FBuffer[FPos])) || QByteArrayView(".eE+-").contains(FBuffer[FPos]))) ++FPos;
@@ -164,9 +171,12 @@ void TJsonReader::ExpectWord(const char *Word) {
 
 bool TJsonReader::ReadBoolean() {
     const char c = Peek();
-    if (c == 't') ExpectWord("true");
-    else if (c == 'f') ExpectWord("false");
-    else Unexpected();
+    if (c == 't')
+        ExpectWord("true");
+    else if (c == 'f')
+        ExpectWord("false");
+    else
+        Unexpected();
     return c == 't';
 }
 

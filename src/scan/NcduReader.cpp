@@ -14,7 +14,8 @@
 // until its closing bracket and then moved into the arena, as the walk does.
 class TNcduReader {
 public:
-    TNcduReader(QIODevice &In, QChar Drive) : FJson(In), FTree(std::make_shared<TDiscTree>()), FDrive(Drive.unicode()) {}
+    TNcduReader(QIODevice &In, QChar Drive)
+        : FJson(In), FTree(std::make_shared<TDiscTree>()), FDrive(Drive.unicode()) {}
     std::shared_ptr<TDiscTree> Read();
     static void SetDrive(TDiscTree &Tree, char16_t Drive) {
         for (TDiscElement *e : Tree.Top) e->FDrive = Drive;
@@ -51,7 +52,8 @@ std::shared_ptr<TDiscTree> TNcduReader::Read() {
     if (FJson.Peek() != '[') throw TJsonError{QStringLiteral("not an ncdu export (it does not start with '[')")};
     FJson.Expect('[');
     const char first = FJson.Peek();
-    if (first != '-' && (first < '0' || first > '9')) throw TJsonError{QStringLiteral("not an ncdu export (no format version)")};
+    if (first != '-' && (first < '0' || first > '9'))
+        throw TJsonError{QStringLiteral("not an ncdu export (no format version)")};
     const int64_t major = FJson.ReadInteger();
     if (major != 1) throw TJsonError{QStringLiteral("format version %1, and only version 1 can be read").arg(major)};
     FJson.Expect(',');
@@ -165,8 +167,10 @@ TNcduImport ReadNcduExport(QIODevice &In, QChar Drive) {
 TNcduImport ReadNcduFile(const QByteArray &FileName, QChar Drive) {
     QFile file(QFile::decodeName(FileName));
     TNcduImport result;
-    if (!file.open(QIODevice::ReadOnly)) result.Error = QStringLiteral("cannot be opened: %1").arg(file.errorString());
-    else result = ReadNcduExport(file, Drive);
+    if (!file.open(QIODevice::ReadOnly))
+        result.Error = QStringLiteral("cannot be opened: %1").arg(file.errorString());
+    else
+        result = ReadNcduExport(file, Drive);
     if (!result.Error.isEmpty()) result.Error = QFile::decodeName(FileName) + QStringLiteral(": ") + result.Error;
     return result;
 }

@@ -29,8 +29,10 @@ void TNcduWriter::AppendName(QByteArray &Out, const QByteArray &Native) {
         default:
             // Other control bytes as \u00XX; every other byte, valid UTF-8
             // or not, goes out as it is.
-            if (b < 0x20 || b == 0x7f) Out.append("\\u00").append(hex[b >> 4]).append(hex[b & 15]);
-            else Out.append(c);
+            if (b < 0x20 || b == 0x7f)
+                Out.append("\\u00").append(hex[b >> 4]).append(hex[b & 15]);
+            else
+                Out.append(c);
         }
     }
     Out.append('"');
@@ -41,7 +43,9 @@ bool TNcduWriter::Write(const QByteArray &RootName, const TDiscElementList &Top)
     AppendName(FBuffer, FProgramName);
     FBuffer.append(",\"progver\":");
     AppendName(FBuffer, FVersion);
-    FBuffer.append(",\"timestamp\":").append(QByteArray::number(QDateTime::currentSecsSinceEpoch())).append("},\n[{\"name\":");
+    FBuffer.append(",\"timestamp\":")
+        .append(QByteArray::number(QDateTime::currentSecsSinceEpoch()))
+        .append("},\n[{\"name\":");
     AppendName(FBuffer, RootName);
     // The root folder is no element: the disk is asked for its own blocks.
     platform::TEntryFacts own;

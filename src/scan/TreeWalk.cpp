@@ -16,12 +16,12 @@ struct TTreeWalk::TFolderJob {
     TFolderJob *Up;       // the folder above, null for the walk's first
     TDiscElement *Folder; // null for a drive's top level
     TDiscElementList *List;
-    QString Path; // with its closing backslash
+    QString Path;                // with its closing backslash
     std::atomic<int> Pending{1}; // its own listing, plus each subfolder not yet ended
     std::atomic<int64_t> Size{0};
-    std::atomic<int64_t> Allocated{0};     // space on disk beneath the folder
-    std::atomic<bool> MarkedBelow{false};  // something beneath it is marked efReadError
-    int64_t OwnAllocated = 0;              // the folder's own blocks, for the walk's first folder
+    std::atomic<int64_t> Allocated{0};    // space on disk beneath the folder
+    std::atomic<bool> MarkedBelow{false}; // something beneath it is marked efReadError
+    int64_t OwnAllocated = 0;             // the folder's own blocks, for the walk's first folder
 };
 
 namespace {
@@ -50,8 +50,8 @@ thread_local std::vector<TDiscElement *> pendingChildren;
 } // namespace
 
 TTreeWalk::TTreeWalk(TTarget Target, bool OnPool)
-    : FTarget(std::move(Target)), FArena(FTarget.Arena ? *FTarget.Arena : FTarget.Tree->Arena), FDrive(FTarget.Directory.isEmpty() ? u'\0' : FTarget.Directory.at(0).unicode()),
-      FOnPool(OnPool) {}
+    : FTarget(std::move(Target)), FArena(FTarget.Arena ? *FTarget.Arena : FTarget.Tree->Arena),
+      FDrive(FTarget.Directory.isEmpty() ? u'\0' : FTarget.Directory.at(0).unicode()), FOnPool(OnPool) {}
 
 void TTreeWalk::RunHere(TTarget Target) {
     auto walk = std::make_shared<TTreeWalk>(std::move(Target), false);
@@ -171,8 +171,10 @@ void TTreeWalk::ListEntries(TFolderJob *Job) {
         path.append(child->ElementNameView()).append(u'\\');
         auto *sub = new TFolderJob{Job, child, child->SubElements(), std::move(path)};
         Job->Pending.fetch_add(1, std::memory_order_relaxed);
-        if (FOnPool && TScanPool::Instance().Hungry()) TScanPool::Instance().Push([this, sub] { List(sub); });
-        else List(sub);
+        if (FOnPool && TScanPool::Instance().Hungry())
+            TScanPool::Instance().Push([this, sub] { List(sub); });
+        else
+            List(sub);
     }
 }
 

@@ -18,15 +18,14 @@
 
 namespace {
 
-const char usage[] =
-    "Usage: pelmora-scan DIR -o FILE\n"
-    "Scans the folder DIR, staying on its file system and not following links,\n"
-    "and writes the tree to FILE in ncdu's export format (FILE - is standard output).\n"
-    "Open FILE with pelmora FILE, or with ncdu -f FILE.\n"
-    "\n"
-    "  -o FILE        where the export goes\n"
-    "  -h, --help     show this help and exit\n"
-    "  --version      show the program's version and exit\n";
+const char usage[] = "Usage: pelmora-scan DIR -o FILE\n"
+                     "Scans the folder DIR, staying on its file system and not following links,\n"
+                     "and writes the tree to FILE in ncdu's export format (FILE - is standard output).\n"
+                     "Open FILE with pelmora FILE, or with ncdu -f FILE.\n"
+                     "\n"
+                     "  -o FILE        where the export goes\n"
+                     "  -h, --help     show this help and exit\n"
+                     "  --version      show the program's version and exit\n";
 
 int refuse(const QString &Why) {
     std::fprintf(stderr, "pelmora-scan: %s\n", qPrintable(Why));
@@ -46,7 +45,8 @@ QString folderProblem(platform::TFolderCheck Check) {
 // "12,345 entries, 1.2 GiB" on one line of the terminal, rewritten in place.
 void showProgress(const TScanState &State) {
     const double gib = double(State.DoneSize.load(std::memory_order_relaxed)) / (1024.0 * 1024 * 1024);
-    std::fprintf(stderr, "\r%lld entries, %.2f GiB ", (long long)State.DoneEntries.load(std::memory_order_relaxed), gib);
+    std::fprintf(stderr, "\r%lld entries, %.2f GiB ", (long long)State.DoneEntries.load(std::memory_order_relaxed),
+                 gib);
 }
 
 // Scans Folder on the listing threads, keeping what the export needs of
@@ -57,7 +57,8 @@ std::shared_ptr<TDiscTree> scan(QChar Letter, TEntryDetails &Details) {
     std::mutex lock;
     std::condition_variable endedSignal;
     bool ended = false;
-    TTreeWalk::TTarget target{tree, state, nullptr, QString(Letter) + QStringLiteral(":\\"), &tree->Top, &tree->Arena, {}};
+    TTreeWalk::TTarget target{tree,       state,        nullptr, QString(Letter) + QStringLiteral(":\\"),
+                              &tree->Top, &tree->Arena, {}};
     target.OnEntry = [&Details](const TDiscElement &E, const platform::TSearchRec &Entry) { Details.Add(E, Entry); };
     TTreeWalk::Start(std::move(target), [&] {
         std::lock_guard g(lock);
@@ -113,7 +114,8 @@ int main(int argc, char **argv) {
     QFile standardOutput;
     const bool toStandardOutput = output == "-";
     QIODevice &out = toStandardOutput ? static_cast<QIODevice &>(standardOutput) : file;
-    const bool opened = toStandardOutput ? standardOutput.open(stdout, QIODevice::WriteOnly) : file.open(QIODevice::WriteOnly);
+    const bool opened =
+        toStandardOutput ? standardOutput.open(stdout, QIODevice::WriteOnly) : file.open(QIODevice::WriteOnly);
     if (!opened) return refuse(QFile::decodeName(output) + QStringLiteral(": cannot be written: ") + out.errorString());
 
     const QList<QChar> letters = platform::SetFolderDrives({folder});
@@ -122,9 +124,11 @@ int main(int argc, char **argv) {
     const std::shared_ptr<TDiscTree> tree = scan(letters.first(), details);
     details.Seal();
 
-    TNcduWriter writer(out, "pelmora-scan", PELMORA_VERSION,
-                       [&details](const TDiscElement &E, platform::TEntryFacts &Facts) { return details.Find(E, Facts); });
+    TNcduWriter writer(
+        out, "pelmora-scan", PELMORA_VERSION,
+        [&details](const TDiscElement &E, platform::TEntryFacts &Facts) { return details.Find(E, Facts); });
     const bool written = writer.Write(folder, tree->Top) && (toStandardOutput ? standardOutput.flush() : file.commit());
-    if (!written) return refuse(QFile::decodeName(output) + QStringLiteral(": cannot be written: ") + out.errorString());
+    if (!written)
+        return refuse(QFile::decodeName(output) + QStringLiteral(": cannot be written: ") + out.errorString());
     return 0;
 }

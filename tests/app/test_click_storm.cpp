@@ -37,10 +37,12 @@ protected:
 TEST_P(ClickStormTest, NoClickSequenceBreaksTheWindow) {
     const int64_t unit = dir.VolumeBytes() / 400;
     for (int i = 0; i < 60; ++i)
-        dir.MakeFile("t/f" + QByteArray::number(i % 6) + "/g" + QByteArray::number(i % 4) + "/h" + QByteArray::number(i),
+        dir.MakeFile("t/f" + QByteArray::number(i % 6) + "/g" + QByteArray::number(i % 4) + "/h" +
+                         QByteArray::number(i),
                      unit * (1 + i % 5));
     for (int i = 0; i < 3000; ++i)
-        dir.MakeFile("u/d" + QByteArray::number(i % 50) + "/e" + QByteArray::number(i % 7) + "/x" + QByteArray::number(i), 10);
+        dir.MakeFile(
+            "u/d" + QByteArray::number(i % 50) + "/e" + QByteArray::number(i % 7) + "/x" + QByteArray::number(i), 10);
     Open();
 
     std::mt19937 random(GetParam());
@@ -48,13 +50,16 @@ TEST_P(ClickStormTest, NoClickSequenceBreaksTheWindow) {
     for (int step = 0; step < 400 && form->isVisible(); ++step) {
         if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
         // Half the points fall on the chart, where most of the handlers are.
-        QPoint at = step % 2 ? QPoint(onChart(random), onChart(random)) : QPoint(coordinate(random), coordinate(random));
+        QPoint at =
+            step % 2 ? QPoint(onChart(random), onChart(random)) : QPoint(coordinate(random), coordinate(random));
         if (step % 5 == 0) at = form->DiscControls->DiscPanels[slot(random)]->geometry().center(); // a drive
         QWidget *target = form->childAt(at);
         if (!target) target = form.get();
         const QPoint local = target->mapFrom(form.get(), at);
         switch (action(random)) {
-        case 0: case 1: case 2: QTest::mouseClick(target, Qt::LeftButton, {}, local); break;
+        case 0:
+        case 1:
+        case 2: QTest::mouseClick(target, Qt::LeftButton, {}, local); break;
         case 3: QTest::mouseClick(target, Qt::RightButton, {}, local); break;
         case 4: QTest::mouseDClick(target, Qt::LeftButton, {}, local); break;
         default: QTest::mouseMove(target, local); break;
@@ -80,4 +85,3 @@ TEST_P(ClickStormTest, NoClickSequenceBreaksTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClickStormTest, ::testing::Values(1u, 2u, 3u, 20261212u));
-

@@ -58,8 +58,8 @@ ProgramRun RunProgram(const QStringList &Arguments, const QByteArray &Drives) {
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PELMORA_BINARY), Arguments);
     if (!p.waitForFinished(30000)) return {-1, {}, {}};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 } // namespace
@@ -80,8 +80,15 @@ TEST_F(CommandLineTest, EachCommandLineGivesItsDrivesOrItsExit) {
         {"no argument", {}, TCommandLine::Open, 0, "", "C: E:", -1},
         {"one folder", {"one"}, TCommandLine::Open, 0, "", "C: E: F:", 2},
         {"two folders", {"./one/", "--", "two"}, TCommandLine::Open, 0, "", "C: E: F: G:", 2},
-        {"a missing folder", {"one", "none"}, TCommandLine::Refuse, 2, "pelmora: " + Abs("none") + ": no such folder\n"},
-        {"a file that is no export", {"file.txt"}, TCommandLine::Refuse, 2,
+        {"a missing folder",
+         {"one", "none"},
+         TCommandLine::Refuse,
+         2,
+         "pelmora: " + Abs("none") + ": no such folder\n"},
+        {"a file that is no export",
+         {"file.txt"},
+         TCommandLine::Refuse,
+         2,
          "pelmora: " + Abs("file.txt") + ": not an ncdu export (it does not start with '[')\n"},
         {"too many folders", eight, TCommandLine::Refuse, 2,
          "pelmora: 8 folders given, room for 7: the drive selector holds 9 drives and the system has 2\n"},

@@ -239,7 +239,12 @@ TEST_F(CommandsTest, SettingsLoadAtStartUpIntoThePanel) {
         const char *Labels[3];
     } cases[] = {
         {"no file", "", true, 50, 15, 15, {"50%", "15", "15%"}},
-        {"clamped", "DrawBorder=0\r\nBorderDarken=250\r\nStepAlpha=-3\r\nNextLighten=20\r\n", false, 100, 0, 20,
+        {"clamped",
+         "DrawBorder=0\r\nBorderDarken=250\r\nStepAlpha=-3\r\nNextLighten=20\r\n",
+         false,
+         100,
+         0,
+         20,
          {"100%", "0", "20%"}},
         {"no number", "borderdarken=x\r\nSTEPALPHA=20\r\nStepAlpha=1\r\n", true, 50, 20, 15, {"50%", "20", "15%"}},
     };
@@ -346,7 +351,8 @@ TEST_F(CommandsTest, SaveThatCannotWriteSaysWhyAndKeepsThePanelOpen) {
     MessageBoxes boxes;
     Click(form->LabelSave);
     ASSERT_EQ(boxes.Texts.size(), 1);
-    EXPECT_TRUE(boxes.Texts[0].startsWith("Error Save Settings\n" + settings + "/app.ini\n")) << boxes.Texts[0].toStdString();
+    EXPECT_TRUE(boxes.Texts[0].startsWith("Error Save Settings\n" + settings + "/app.ini\n"))
+        << boxes.Texts[0].toStdString();
     EXPECT_GT(boxes.Texts[0].size(), ("Error Save Settings\n" + settings + "/app.ini\n").size());
     EXPECT_TRUE(form->SettingsPanel->isVisible());
     EXPECT_EQ(form->GDIChart->Tag, 1);

@@ -19,9 +19,7 @@ const TDM &Pictures() {
 
 const QColor Key(127, 0, 55);
 
-bool IsKey(const QImage &Picture, int X, int Y) {
-    return (Picture.pixel(X, Y) & 0xFFFFFF) == (Key.rgb() & 0xFFFFFF);
-}
+bool IsKey(const QImage &Picture, int X, int Y) { return (Picture.pixel(X, Y) & 0xFFFFFF) == (Key.rgb() & 0xFFFFFF); }
 
 struct ListCase {
     const char *Name;
@@ -69,7 +67,9 @@ std::vector<ItemCase> Items(const TDM &dm = Pictures()) {
 }
 
 // Mean lightness and its spread over the opaque pixels of a picture.
-struct Tone { double Mean, Spread; };
+struct Tone {
+    double Mean, Spread;
+};
 Tone ToneOf(const QImage &Picture) {
     double sum = 0, squares = 0;
     int n = 0;
@@ -165,11 +165,13 @@ TEST(DM, AtRatioTwoThePicturesAreTheTwiceAsDenseOnes) {
         double sum = 0;
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
-                sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) + std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
+                sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) +
+                       std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
         return sum / (a.width() * a.height());
     };
     for (int i : {0, 4, 8, 21}) {
-        const QImage shrunk = dense.ImageListRightMenu.Image(i).scaled(50, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage shrunk =
+            dense.ImageListRightMenu.Image(i).scaled(50, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         EXPECT_LT(differs(shrunk, Pictures().ImageListRightMenu.Image(i)), 4.0) << i;
         EXPECT_GT(differs(shrunk, Pictures().ImageListRightMenu.Image((i + 12) % 24)), 4.0) << i;
     }
@@ -254,8 +256,9 @@ TEST(DM, BackgroundCarriesEveryControlOfTheWindowInsideItsOutline) {
     expectInside({635, 525, 34, 34}, true, "settings");
     expectInside({587, 644, 81, 16}, false, "version label");
     expectInside({106, 113, 550, 550}, true, "chart");
-    const QRect drives[] = {{55, 275, 59, 32}, {48, 307, 59, 31}, {45, 337, 50, 31}, {45, 367, 47, 31}, {46, 397, 48, 31},
-                            {50, 427, 50, 31}, {61, 457, 48, 31}, {73, 487, 48, 31}, {90, 517, 48, 32}};
+    const QRect drives[] = {{55, 275, 59, 32}, {48, 307, 59, 31}, {45, 337, 50, 31},
+                            {45, 367, 47, 31}, {46, 397, 48, 31}, {50, 427, 50, 31},
+                            {61, 457, 48, 31}, {73, 487, 48, 31}, {90, 517, 48, 32}};
     for (const QRect &r : drives) expectInside(r, false, "drive button");
 }
 
@@ -312,13 +315,19 @@ TEST(DM, ProgressRampRunsFromNearWhiteToDeepOrange) {
 
 TEST(DM, ButtonRenderingsAreOrderedNormalHotPressedDisabled) {
     const TDM &dm = Pictures();
-    struct Set { const char *Name; const TImageList &List; int Normal; bool Disabled; };
-    const Set sets[] = {{"minimise", dm.ImageListMinimizeClose, 0, false}, {"close", dm.ImageListMinimizeClose, 3, false},
-                        {"recycle bin", dm.ImageListRecycleBin, 0, false}, {"settings", dm.ImageListSettings, 0, false},
-                        {"back", dm.ImageListRightMenu, 0, true},        {"forward", dm.ImageListRightMenu, 4, true},
-                        {"parent", dm.ImageListRightMenu, 8, true},      {"programs", dm.ImageListRightMenu, 12, false},
-                        {"web site", dm.ImageListRightMenu, 15, false},  {"open", dm.ImageListRightMenu, 18, false},
-                        {"rescan", dm.ImageListRightMenu, 21, false}};
+    struct Set {
+        const char *Name;
+        const TImageList &List;
+        int Normal;
+        bool Disabled;
+    };
+    const Set sets[] = {
+        {"minimise", dm.ImageListMinimizeClose, 0, false}, {"close", dm.ImageListMinimizeClose, 3, false},
+        {"recycle bin", dm.ImageListRecycleBin, 0, false}, {"settings", dm.ImageListSettings, 0, false},
+        {"back", dm.ImageListRightMenu, 0, true},          {"forward", dm.ImageListRightMenu, 4, true},
+        {"parent", dm.ImageListRightMenu, 8, true},        {"programs", dm.ImageListRightMenu, 12, false},
+        {"web site", dm.ImageListRightMenu, 15, false},    {"open", dm.ImageListRightMenu, 18, false},
+        {"rescan", dm.ImageListRightMenu, 21, false}};
     for (const Set &s : sets) {
         const Tone normal = ToneOf(s.List.Image(s.Normal));
         EXPECT_GT(ToneOf(s.List.Image(s.Normal + 1)).Mean, normal.Mean) << s.Name << ": hot is lighter";

@@ -51,8 +51,10 @@ void describe(const TDiscElementList &List, const QByteArray &Prefix, const QByt
     for (const TDiscElement *e : List) {
         const QByteArray name = e->ElementName().toUtf8(), native = Native + '/' + name;
         int64_t reference = -1;
-        if (e->SubElements()) reference = folders.value(native, -1);
-        else reference = du({QString::fromLocal8Bit(native)}).value(native, -1);
+        if (e->SubElements())
+            reference = folders.value(native, -1);
+        else
+            reference = du({QString::fromLocal8Bit(native)}).value(native, -1);
         Out += Prefix + name + '\t' + QByteArray::number(e->Flags()) + '\t' + QByteArray::number(AllocatedSize(*e)) +
                '\t' + QByteArray::number(reference) + '\t' + HintNotes(*e).join(u'|').toUtf8() + '\n';
         if (e->SubElements()) describe(*e->SubElements(), Prefix + name + '/', native, Out);
@@ -196,8 +198,7 @@ TEST_F(MainFormTest, HintAddsSpaceOnDiskAndUnreadFolders) {
         PointAt(PointOf(Top(Name)));
         return HintForm->isVisible() ? HintForm->Label1->text().split(u'\n') : QStringList();
     };
-    EXPECT_EQ(hintAt(QStringLiteral("sparse.img")),
-              QStringList({"sparse.img", "[ 1 GB ]", "On disk: [ 0 B ]"}));
+    EXPECT_EQ(hintAt(QStringLiteral("sparse.img")), QStringList({"sparse.img", "[ 1 GB ]", "On disk: [ 0 B ]"}));
     const QStringList deep = hintAt(QStringLiteral("deep"));
     ASSERT_EQ(deep.size(), 6) << deep.join(u'/').toStdString();
     EXPECT_EQ(deep.mid(0, 4), QStringList({"deep", "Directorys: 1", "Files: 1", "[ 1 GB ]"}));

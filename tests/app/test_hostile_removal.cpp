@@ -165,16 +165,17 @@ TEST_F(HostileRemovalTest, FolderExchangedMidRemovalIsNeverEnteredByName) {
 
     ASSERT_TRUE(exchanged) << "the removal ended before the exchange";
     EXPECT_EQ(removal, TRemoval::Partial);
-    EXPECT_EQ(messages, QStringList{"Error Remove Directory\rT:\\victim\\sub\rThe system cannot find the path specified"});
+    EXPECT_EQ(messages,
+              QStringList{"Error Remove Directory\rT:\\victim\\sub\rThe system cannot find the path specified"});
     ExpectKept(before, dir.Path());
 }
 
 TEST_F(HostileRemovalTest, MountPointsInsideAreNeverEnteredEvenOfTheSameFileSystem) {
     if (!EnterPrivateMountNamespace()) GTEST_SKIP() << "needs root for a mount namespace";
     dir.MakeDir("drive/victim/bound");
-    ASSERT_EQ(::mount(dir.Path("outside").constData(), dir.Path("drive/victim/bound").constData(), nullptr, MS_BIND,
-                      nullptr),
-              0);
+    ASSERT_EQ(
+        ::mount(dir.Path("outside").constData(), dir.Path("drive/victim/bound").constData(), nullptr, MS_BIND, nullptr),
+        0);
     const Snapshot before = Outside();
     EXPECT_NE(RemoveElement("T:\\victim", true, collect), TRemoval::Done);
     ASSERT_EQ(messages.size(), 1);

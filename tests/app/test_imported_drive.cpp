@@ -34,7 +34,8 @@ protected:
     QByteArray Export(const QByteArray &More = {}) {
         return "[1,2,{\"progname\":\"ncdu\"},\n[{\"name\":\"/srv\",\"asize\":4096},\n"
                "[{\"name\":\"docs\",\"asize\":4096},{\"name\":\"a.bin\",\"asize\":3000,\"dsize\":4096}],\n"
-               "{\"name\":\"b.bin\",\"asize\":1000}" + More + "]]\n";
+               "{\"name\":\"b.bin\",\"asize\":1000}" +
+               More + "]]\n";
     }
     TCommandLine Read(const QList<QByteArray> &Arguments) {
         return ReadCommandLine(QList<QByteArray>{"pelmora"} + Arguments);
@@ -102,7 +103,8 @@ TEST_F(ImportedDriveTest, RescanOfTheDriveReadsTheFileAgainAndABrokenFileShowsNo
     ASSERT_TRUE(ScanEnds());
     WaitUntil([&] { return !boxes.Texts.isEmpty(); }, 5000);
     ASSERT_EQ(boxes.Texts.size(), 1);
-    EXPECT_TRUE(boxes.Texts[0].startsWith("The scan cannot be shown:\n" + QFile::decodeName(exportFile) + ": truncated"))
+    EXPECT_TRUE(
+        boxes.Texts[0].startsWith("The scan cannot be shown:\n" + QFile::decodeName(exportFile) + ": truncated"))
         << boxes.Texts[0].toStdString();
     EXPECT_EQ(Disc()->DiscElements()->Count(), 0);
     EXPECT_TRUE(form->GDIChart->PieList(1).empty());
@@ -134,7 +136,9 @@ TEST_F(ImportedDriveTest, NcdusExportOfATreeHoldsWhatOurScanOfItHolds) {
     dir.MakeFile("t/docs/odd\\name\xff", 77);
     dir.MakeDir("t/empty");
     dir.MakeLink("t/link", "keep.bin");
-    ASSERT_EQ(QProcess::execute(ncdu, {"-0", "-x", "-o", QFile::decodeName(exportFile), QFile::decodeName(dir.Path("t"))}), 0);
+    ASSERT_EQ(
+        QProcess::execute(ncdu, {"-0", "-x", "-o", QFile::decodeName(exportFile), QFile::decodeName(dir.Path("t"))}),
+        0);
     const TCommandLine line = Read({exportFile, dir.Path("t")});
     ASSERT_EQ(line.FolderDrives, (QList<QChar>{u'U', u'V'}));
     ShowForm();

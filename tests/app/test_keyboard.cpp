@@ -94,24 +94,34 @@ const KeyCase cases[] = {
          EXPECT_EQ(t.Disc()->Disc(), u'U');
          EXPECT_EQ(t.form->DiscControls->SelectedIndex(), 2);
      }},
-    {"RightFromNothingOutlinesRingOnesFirstWithItsHint", nothing, Qt::Key_Right, {},
+    {"RightFromNothingOutlinesRingOnesFirstWithItsHint",
+     nothing,
+     Qt::Key_Right,
+     {},
      [](KeyboardTest &t) {
          EXPECT_EQ(t.Highlight(), t.Ring(1).front().get());
          EXPECT_TRUE(HintForm->isVisible());
-         EXPECT_EQ(HintForm->pos(), t.form->GDIChart->mapToGlobal(t.form->GDIChart->PieMiddle(*t.Highlight())) +
-                                        QPoint(16, 20));
+         EXPECT_EQ(HintForm->pos(),
+                   t.form->GDIChart->mapToGlobal(t.form->GDIChart->PieMiddle(*t.Highlight())) + QPoint(16, 20));
          EXPECT_EQ(t.Disc()->LastOverPie, t.HighlightedElement());
      }},
-    {"LeftFromRingOnesFirstWrapsToItsLast", [](KeyboardTest &t) { t.Key(Qt::Key_Right); }, Qt::Key_Left, {},
+    {"LeftFromRingOnesFirstWrapsToItsLast",
+     [](KeyboardTest &t) { t.Key(Qt::Key_Right); },
+     Qt::Key_Left,
+     {},
      [](KeyboardTest &t) { EXPECT_EQ(t.Highlight(), t.Ring(1).back().get()); }},
     {"RightFromRingOnesLastWrapsToItsFirst",
      [](KeyboardTest &t) {
          t.Key(Qt::Key_Right);
          t.Key(Qt::Key_Left);
      },
-     Qt::Key_Right, {}, [](KeyboardTest &t) { EXPECT_EQ(t.Highlight(), t.Ring(1).front().get()); }},
+     Qt::Key_Right,
+     {},
+     [](KeyboardTest &t) { EXPECT_EQ(t.Highlight(), t.Ring(1).front().get()); }},
     {"RightFollowsThePointersOutline",
-     [](KeyboardTest &t) { t.PointAt(t.PointOf(t.Top("Music"))); }, Qt::Key_Right, {},
+     [](KeyboardTest &t) { t.PointAt(t.PointOf(t.Top("Music"))); },
+     Qt::Key_Right,
+     {},
      [](KeyboardTest &t) {
          auto &ring = t.Ring(1);
          auto music = std::find_if(ring.begin(), ring.end(), [&](auto &p) { return p->Link == t.Top("Music"); });
@@ -119,7 +129,10 @@ const KeyCase cases[] = {
          const auto next = std::next(music) == ring.end() ? ring.begin() : std::next(music);
          EXPECT_EQ(t.Highlight(), next->get());
      }},
-    {"UpOutlinesTheFirstChild", highlightData, Qt::Key_Up, {},
+    {"UpOutlinesTheFirstChild",
+     highlightData,
+     Qt::Key_Up,
+     {},
      [](KeyboardTest &t) {
          ASSERT_TRUE(t.HighlightedElement());
          EXPECT_EQ(t.HighlightedElement()->Parent(), t.Top("Data"));
@@ -127,18 +140,30 @@ const KeyCase cases[] = {
                          return p->Link->Parent() == t.Top("Data");
                      })->get() == t.Highlight());
      }},
-    {"DownOutlinesTheParent", [](KeyboardTest &t) { t.HighlightByKeys("Data"), t.Key(Qt::Key_Up); }, Qt::Key_Down, {},
+    {"DownOutlinesTheParent",
+     [](KeyboardTest &t) { t.HighlightByKeys("Data"), t.Key(Qt::Key_Up); },
+     Qt::Key_Down,
+     {},
      [](KeyboardTest &t) { EXPECT_EQ(t.HighlightedElement(), t.Top("Data")); }},
-    {"DownOnRingOneStays", highlightData, Qt::Key_Down, {},
+    {"DownOnRingOneStays",
+     highlightData,
+     Qt::Key_Down,
+     {},
      [](KeyboardTest &t) { EXPECT_EQ(t.HighlightedElement(), t.Top("Data")); }},
-    {"ReturnClicksTheOutlinedSegment", highlightData, Qt::Key_Return, {},
+    {"ReturnClicksTheOutlinedSegment",
+     highlightData,
+     Qt::Key_Return,
+     {},
      [](KeyboardTest &t) {
          EXPECT_EQ(t.Disc()->SelectedPie, t.Top("Data"));
          EXPECT_EQ(t.form->GDIChart->CenterInfo().Text, QStringLiteral("Data"));
      }},
     {"KeypadEnterClicksTheOutlinedSegment", highlightData, Qt::Key_Enter, Qt::KeypadModifier,
      [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->SelectedPie, t.Top("Data")); }},
-    {"ReturnWithNothingOutlinedDoesNothing", nothing, Qt::Key_Return, {},
+    {"ReturnWithNothingOutlinedDoesNothing",
+     nothing,
+     Qt::Key_Return,
+     {},
      [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->SelectedPie, nullptr); }},
     {"AltLeftIsBack", zoomData, Qt::Key_Left, Qt::AltModifier,
      [](KeyboardTest &t) {
@@ -152,37 +177,51 @@ const KeyCase cases[] = {
          EXPECT_EQ(t.Disc()->SelectedPie, nullptr);
          EXPECT_EQ(t.Disc()->UndoList.last(), t.Top("Data"));
      }},
-    {"BackspaceIsParent", zoomData, Qt::Key_Backspace, {},
+    {"BackspaceIsParent",
+     zoomData,
+     Qt::Key_Backspace,
+     {},
      [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->SelectedPie, nullptr); }},
     {"F5RescansTheFolderInView",
      [](KeyboardTest &t) {
          t.ZoomIntoData();
          t.dir.MakeFile("t/Data/new.txt", 3 * t.unit);
      },
-     Qt::Key_F5, {},
+     Qt::Key_F5,
+     {},
      [](KeyboardTest &t) {
          ASSERT_TRUE(t.ScanEnds());
          EXPECT_EQ(t.Disc()->SelectedPie->SubFileCount(), 2);
      }},
-    {"MenuKeyOpensTheMenuAtTheOutlinedSegment", highlightData, Qt::Key_Menu, {},
+    {"MenuKeyOpensTheMenuAtTheOutlinedSegment",
+     highlightData,
+     Qt::Key_Menu,
+     {},
      [](KeyboardTest &t) { t.ExpectMenuAtSegment(t.Top("Data")); }},
     {"ShiftF10OpensTheMenuAtTheOutlinedSegment", highlightData, Qt::Key_F10, Qt::ShiftModifier,
      [](KeyboardTest &t) { t.ExpectMenuAtSegment(t.Top("Data")); }},
     {"EscapeClosesTheMenuAndRemovesNothing",
-     [](KeyboardTest &t) { t.HighlightByKeys("Data"), t.Key(Qt::Key_Menu); }, Qt::Key_Escape, {},
+     [](KeyboardTest &t) { t.HighlightByKeys("Data"), t.Key(Qt::Key_Menu); },
+     Qt::Key_Escape,
+     {},
      [](KeyboardTest &t) {
          EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
          EXPECT_TRUE(QFileInfo::exists(QString::fromLocal8Bit(t.dir.Path("t/Data/readme.txt"))));
          EXPECT_EQ(t.Disc()->SelectedPie, nullptr);
      }},
-    {"EscapeClosesTheSettingsPanel", [](KeyboardTest &t) { t.ClickButton(t.form->ImagePanelSettings); },
-     Qt::Key_Escape, {},
+    {"EscapeClosesTheSettingsPanel",
+     [](KeyboardTest &t) { t.ClickButton(t.form->ImagePanelSettings); },
+     Qt::Key_Escape,
+     {},
      [](KeyboardTest &t) {
          EXPECT_FALSE(t.form->SettingsPanel->isVisible());
          EXPECT_TRUE(t.form->GDIChart->isVisible());
          EXPECT_TRUE(t.form->DiscControls->Enable());
      }},
-    {"EscapeDoesNothingElse", zoomData, Qt::Key_Escape, {},
+    {"EscapeDoesNothingElse",
+     zoomData,
+     Qt::Key_Escape,
+     {},
      [](KeyboardTest &t) {
          EXPECT_EQ(t.Disc()->SelectedPie, t.Top("Data"));
          EXPECT_TRUE(t.form->isVisible());

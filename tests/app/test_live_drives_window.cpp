@@ -60,7 +60,8 @@ TEST_F(LiveDrivesWindowTest, ABindMountInsideTheDriveIsCountedOnce) {
     if (!disk.Mounted()) GTEST_SKIP() << "no loop devices here";
     dir.MakeFile("disk/data/x", 1000);
     dir.MakeDir("disk/again");
-    ASSERT_EQ(::mount(dir.Path("disk/data").constData(), dir.Path("disk/again").constData(), nullptr, MS_BIND, nullptr), 0);
+    ASSERT_EQ(::mount(dir.Path("disk/data").constData(), dir.Path("disk/again").constData(), nullptr, MS_BIND, nullptr),
+              0);
     platform::ReloadDriveTable();
     ShowForm();
     TImagePanelDisc *button = ButtonOf(dir.Path("disk"));

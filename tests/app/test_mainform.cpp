@@ -132,13 +132,14 @@ TEST_F(MainFormTest, HoverShowsTheHintAndRecordsTheElement) {
     EXPECT_EQ(Disc()->LastOverPie, data);
     ASSERT_TRUE(HintForm->isVisible());
     const QString hint = HintForm->Label1->text();
-    for (const QString &part : {QStringLiteral("Data"), QStringLiteral("Directorys: 1"), QStringLiteral("Files: 1"),
-                                QStringLiteral("[ ")})
+    for (const QString &part :
+         {QStringLiteral("Data"), QStringLiteral("Directorys: 1"), QStringLiteral("Files: 1"), QStringLiteral("[ ")})
         EXPECT_TRUE(hint.contains(part)) << hint.toStdString();
 
     // Straight up from the centre: the free-space pie (used space sweeps to about 189 degrees).
     PointAt(QPoint(275, 275 - 50));
-    EXPECT_TRUE(HintForm->Label1->text().startsWith(QStringLiteral("Free Space "))) << HintForm->Label1->text().toStdString();
+    EXPECT_TRUE(HintForm->Label1->text().startsWith(QStringLiteral("Free Space ")))
+        << HintForm->Label1->text().toStdString();
     EXPECT_EQ(Disc()->LastOverPie, nullptr);
 
     PointAt(QPoint(3, 3)); // outside every ring
@@ -172,12 +173,9 @@ TEST_F(MainFormTest, ZoomBackForwardAndParentFollowTheHistory) {
         TDiscElement *centre;
         bool back, forward, parent; // the three buttons' states afterwards
     } steps[] = {
-        {form->ImagePanelPrev, data, true, true, true},
-        {form->ImagePanelPrev, nullptr, false, true, false},
-        {form->ImagePanelNext, data, true, true, true},
-        {form->ImagePanelNext, archive, true, false, true},
-        {form->ImagePanelBack, data, true, false, true},
-        {form->ImagePanelBack, nullptr, true, false, false},
+        {form->ImagePanelPrev, data, true, true, true},  {form->ImagePanelPrev, nullptr, false, true, false},
+        {form->ImagePanelNext, data, true, true, true},  {form->ImagePanelNext, archive, true, false, true},
+        {form->ImagePanelBack, data, true, false, true}, {form->ImagePanelBack, nullptr, true, false, false},
         {form->ImagePanelPrev, data, true, true, true},
     };
     for (const Step &step : steps) {
@@ -287,8 +285,8 @@ TEST_F(MainFormTest, ProgressPanelShowsTheSelectedDrivesPercentage) {
     EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("45 %"));
     form->DiscProgress(Disc()->DiscIndex() + 1, 50, QStringLiteral("U:\\")); // another slot: ignored
     EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("45 %"));
-    const QString longPath = QStringLiteral("E:\\") + QString(40, u'a') + QStringLiteral("\\") +
-                             QString(40, u'b') + QStringLiteral("\\") + QString(10, u'c') + QStringLiteral("\\");
+    const QString longPath = QStringLiteral("E:\\") + QString(40, u'a') + QStringLiteral("\\") + QString(40, u'b') +
+                             QStringLiteral("\\") + QString(10, u'c') + QStringLiteral("\\");
     form->DiscProgress(Disc()->DiscIndex(), 7.26, longPath);
     EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("7.3 %"));
     EXPECT_TRUE(form->DirectoryLabel->text().startsWith(QStringLiteral("E:\\...\\")));

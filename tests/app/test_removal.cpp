@@ -90,9 +90,9 @@ TEST_F(RemovalTest, OddNamesRemoveTheirOwnEntryAndNoLookAlike) {
         QByteArray Name, LookAlike;
     } cases[] = {
         {"back\\slash", "back/slash"},
-        {"bad\xff", "bad\xef\xbf\xbd"},                                      // U+FFFD, the lossy decoding
-        {"\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb", "\xd0\xa4\xd0\xb0\xd0\xb9"},    // Cyrillic
-        {"\xef\x9c\x80", ""},                                              // U+F700 itself, the escape base
+        {"bad\xff", "bad\xef\xbf\xbd"},                                   // U+FFFD, the lossy decoding
+        {"\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb", "\xd0\xa4\xd0\xb0\xd0\xb9"}, // Cyrillic
+        {"\xef\x9c\x80", ""},                                             // U+F700 itself, the escape base
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name.toHex().toStdString());
@@ -153,8 +153,10 @@ TEST_F(RemovalTest, FirstFailureStopsTheRemovalWithOneMessage) {
         DriveTableScope t("T=" + d.Path());
         for (const char *name : {"a.txt", "c.txt", "e.txt"}) d.MakeFile(QByteArray("victim/") + name, 1);
         for (const char *name : {"b", "d"}) d.MakeFile(QByteArray("victim/") + name + "/x", 1);
-        if (c.Blocked.endsWith(".txt")) d.MakeFile(c.Blocked, 1);
-        else d.MakeDir(c.Blocked);
+        if (c.Blocked.endsWith(".txt"))
+            d.MakeFile(c.Blocked, 1);
+        else
+            d.MakeDir(c.Blocked);
         d.MakeFile("elsewhere/keep", 1);
         d.MakeFile("messages");
         ::chmod(d.Path("messages").constData(), 0666);

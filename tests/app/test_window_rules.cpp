@@ -13,9 +13,9 @@ TEST(WindowRules, OutlineLeavesOutKeyColourAndTheLastRowAndColumn) {
     img.fill(key);
     for (int y = 2; y < 6; ++y)
         for (int x = 2; x < 9; ++x) img.setPixelColor(x, y, Qt::white);
-    img.setPixelColor(4, 3, key);                  // a one-pixel hole inside
-    img.setPixelColor(9, 4, Qt::white);            // last column: outside anyway
-    img.setPixelColor(3, 7, Qt::white);            // last row: outside anyway
+    img.setPixelColor(4, 3, key);                   // a one-pixel hole inside
+    img.setPixelColor(9, 4, Qt::white);             // last column: outside anyway
+    img.setPixelColor(3, 7, Qt::white);             // last row: outside anyway
     img.setPixelColor(1, 1, QColor(127, 0, 55, 0)); // alpha does not count
     const QRegion r = RegionFromPicture(img);
     for (int y = 0; y < 8; ++y)
@@ -52,8 +52,11 @@ TEST(WindowRules, MinimizeNameDropsLeadingFoldersThenTheDrive) {
     const QString path = QStringLiteral("C:\\Alpha\\Beta\\Sub\\Folder\\");
     EXPECT_EQ(MinimizeName(path, font, m.horizontalAdvance(path)), path);
     const QString steps[] = {
-        QStringLiteral("C:\\...\\Beta\\Sub\\Folder\\"), QStringLiteral("C:\\...\\Sub\\Folder\\"),
-        QStringLiteral("C:\\...\\Folder\\"), QStringLiteral("C:\\...\\"), QStringLiteral("...\\"),
+        QStringLiteral("C:\\...\\Beta\\Sub\\Folder\\"),
+        QStringLiteral("C:\\...\\Sub\\Folder\\"),
+        QStringLiteral("C:\\...\\Folder\\"),
+        QStringLiteral("C:\\...\\"),
+        QStringLiteral("...\\"),
     };
     for (const QString &step : steps) EXPECT_EQ(MinimizeName(path, font, m.horizontalAdvance(step)), step);
     EXPECT_EQ(MinimizeName(path, font, m.horizontalAdvance(QStringLiteral("...\\")) - 1), QString());
@@ -86,7 +89,9 @@ TEST(WindowRules, PictureInsideOutlineIsTransparentOutside) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x) {
             const QColor c = face.pixelColor(x, y);
-            if (outline.contains(QPoint(x, y))) EXPECT_EQ(c, QColor(10, 200, 30)) << x << "," << y;
-            else EXPECT_EQ(c.alpha(), 0) << x << "," << y;
+            if (outline.contains(QPoint(x, y)))
+                EXPECT_EQ(c, QColor(10, 200, 30)) << x << "," << y;
+            else
+                EXPECT_EQ(c.alpha(), 0) << x << "," << y;
         }
 }

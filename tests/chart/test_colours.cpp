@@ -14,14 +14,14 @@ struct ColourCase {
 
 TEST(ColourOperations, IntegerRules) {
     const ColourCase cases[] = {
-        {"lighten", LightenColor, 0xF0328F51, 15, 0xF0509F6B},   // 50,143,81 -> 80,159,107, alpha kept
-        {"lighten", LightenColor, 0xFFFFFFFF, 100, 0xFFFFFFFF},  // 255 stays 255
-        {"lighten", LightenColor, 0x80000000, 250, 0x80FFFFFF},  // amount limited to 100
+        {"lighten", LightenColor, 0xF0328F51, 15, 0xF0509F6B},  // 50,143,81 -> 80,159,107, alpha kept
+        {"lighten", LightenColor, 0xFFFFFFFF, 100, 0xFFFFFFFF}, // 255 stays 255
+        {"lighten", LightenColor, 0x80000000, 250, 0x80FFFFFF}, // amount limited to 100
         {"lighten", LightenColor, 0xFF010203, 0, 0xFF010203},
-        {"lighten", LightenColor, 0xFF0A0A0A, 33, 0xFF5A5A5A},   // 10 + 245*33/100 = 10 + 80
-        {"darken", DarkenColor, 0xFF328F51, 50, 0xFF194829},     // 50,143,81 -> 25,72,41 (remainders dropped)
-        {"darken", DarkenColor, 0xF0000000, 50, 0xF0000000},     // 0 stays 0
-        {"darken", DarkenColor, 0x7F64C8FF, 100, 0x7F000000},    // black with the fill's alpha
+        {"lighten", LightenColor, 0xFF0A0A0A, 33, 0xFF5A5A5A}, // 10 + 245*33/100 = 10 + 80
+        {"darken", DarkenColor, 0xFF328F51, 50, 0xFF194829},   // 50,143,81 -> 25,72,41 (remainders dropped)
+        {"darken", DarkenColor, 0xF0000000, 50, 0xF0000000},   // 0 stays 0
+        {"darken", DarkenColor, 0x7F64C8FF, 100, 0x7F000000},  // black with the fill's alpha
         {"darken", DarkenColor, 0xFF64C8FF, 200, 0xFF000000},
         {"darken", DarkenColor, 0xFF64C8FF, 0, 0xFF64C8FF},
         {"reduce alpha", ReduceAlpha, 0xFF328F51, 15, 0xF0328F51},

@@ -22,11 +22,11 @@ TEST(FormatSize, TableWithAPointAsSeparator) {
     } cases[] = {
         {0, "0 B"},
         {999, "999 B"},
-        {1000, "1 KB"},  // 1000 to 1023 of a unit go to the next unit
+        {1000, "1 KB"}, // 1000 to 1023 of a unit go to the next unit
         {1023, "1 KB"},
         {1024, "1 KB"},
         {1536, "1.5 KB"},
-        {1280, "1.3 KB"},  // 1.25: a half rounds up
+        {1280, "1.3 KB"}, // 1.25: a half rounds up
         {1000000, "976.6 KB"},
         {1024 * 10235 / 10, "1 MB"},
         {int64_t(1024.0 * 1024 * 1024 * 465.76), "465.8 GB"},

@@ -33,7 +33,8 @@ TEST(RingLayout, RadiiFitTheRingsBetweenTheCentreAndTheMargin) {
         {"one level", [](TTree &t) { chain(t, nullptr, 1, 1000); }, {270.0f}},
         {"two levels", [](TTree &t) { chain(t, nullptr, 2, 1000); }, {189.47f, 270.0f}},
         {"five levels", [](TTree &t) { chain(t, nullptr, 5, 1000); }, {141.51f, 178.87f, 212.50f, 242.76f, 270.0f}},
-        {"seven levels: five rings", [](TTree &t) { chain(t, nullptr, 7, 1000); },
+        {"seven levels: five rings",
+         [](TTree &t) { chain(t, nullptr, 7, 1000); },
          {141.51f, 178.87f, 212.50f, 242.76f, 270.0f}},
         {"deepest children all too small: room for one more ring",
          [](TTree &t) {
@@ -163,7 +164,8 @@ TEST(RingLayout, ColourIndexesWrapByPositionAndStepsRestartAfterNine) {
         const TDiscElement *folder = top[size_t(c.Position - 1)];
         const TGDIChartColor &entry = ChartColors.Items(c.Position % 10);
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(colorOf(*chart, 2, (*folder->SubElements())[k]), LightenColor(entry.Colors[size_t(c.Variants[k])], 15))
+            EXPECT_EQ(colorOf(*chart, 2, (*folder->SubElements())[k]),
+                      LightenColor(entry.Colors[size_t(c.Variants[k])], 15))
                 << "position " << c.Position << " child " << k;
     }
 }
@@ -177,18 +179,40 @@ TEST(RingLayout, BadSizesLayOutAndDrawWithFiniteGeometry) {
         int64_t Total;
         size_t Segments;
     } cases[] = {
-        {"sizes of 0", [](TTree &t) { t.File(nullptr, 0); t.File(t.Folder(nullptr), 0); }, 100, 0},
-        {"total of 0", [](TTree &t) { t.File(nullptr, 10); t.File(nullptr, -10); }, 0, 0},
+        {"sizes of 0",
+         [](TTree &t) {
+             t.File(nullptr, 0);
+             t.File(t.Folder(nullptr), 0);
+         },
+         100, 0},
+        {"total of 0",
+         [](TTree &t) {
+             t.File(nullptr, 10);
+             t.File(nullptr, -10);
+         },
+         0, 0},
         {"one element holds everything", [](TTree &t) { chain(t, nullptr, 3, 77); }, 77, 3},
-        {"negative sizes", [](TTree &t) {
+        {"negative sizes",
+         [](TTree &t) {
              t.File(nullptr, -50);
              TDiscElement *f = t.Folder(nullptr);
              t.File(f, 150);
              t.File(f, -60);
-         }, 100, 2},
+         },
+         100, 2},
         {"negative total", [](TTree &t) { t.File(nullptr, -100); }, -100, 1},
-        {"near the 64-bit limit", [](TTree &t) { t.File(nullptr, max); t.File(nullptr, max - 1); }, max, 2},
-        {"far beyond the total", [](TTree &t) { t.File(nullptr, max); t.File(nullptr, max); }, 1, 2},
+        {"near the 64-bit limit",
+         [](TTree &t) {
+             t.File(nullptr, max);
+             t.File(nullptr, max - 1);
+         },
+         max, 2},
+        {"far beyond the total",
+         [](TTree &t) {
+             t.File(nullptr, max);
+             t.File(nullptr, max);
+         },
+         1, 2},
         {"lowest size", [](TTree &t) { t.File(nullptr, min); }, 1, 0},
         {"lowest size and total", [](TTree &t) { t.File(nullptr, min); }, min, 1},
     };
@@ -204,7 +228,8 @@ TEST(RingLayout, BadSizesLayOutAndDrawWithFiniteGeometry) {
         for (int ring = 1; ring <= 5; ++ring)
             for (const auto &pie : chart->PieList(ring)) {
                 ++segments;
-                for (float v : {pie->StartAngle, pie->SweepAngle, pie->Radius, pie->RadiusMin}) EXPECT_TRUE(std::isfinite(v));
+                for (float v : {pie->StartAngle, pie->SweepAngle, pie->Radius, pie->RadiusMin})
+                    EXPECT_TRUE(std::isfinite(v));
                 ASSERT_TRUE(pie->Path.has_value());
                 const QRectF bounds = pie->Path->controlPointRect();
                 EXPECT_TRUE(std::isfinite(bounds.width()) && std::isfinite(bounds.height()));

@@ -29,7 +29,8 @@ TEST(ChartHitTest, FindsWhatThePlainSearchFinds) {
         TDiscElement *a = tree.Folder(nullptr);
         for (int j = 0; j < 1 + i % 7; ++j) {
             TDiscElement *b = tree.Folder(a);
-            for (int k = 0; k < 1 + (i + j) % 5; ++k) tree.File(tree.Folder(tree.Folder(b)), 1 + (i * 37 + j * 11 + k) % 90);
+            for (int k = 0; k < 1 + (i + j) % 5; ++k)
+                tree.File(tree.Folder(tree.Folder(b)), 1 + (i * 37 + j * 11 + k) % 90);
             tree.File(b, 5 + j);
         }
     }
@@ -61,7 +62,8 @@ TEST(ChartHitTest, InnerRingWinsThenEarlierSegment) {
         double Angle, Radius;
         TPieParam *Expected;
     } cases[] = {
-        {45, 175, ring1}, {45, 125, ring1}, {45, 225, ring2}, {220, 175, first}, {250, 175, second}, {300, 175, nullptr},
+        {45, 175, ring1},  {45, 125, ring1},   {45, 225, ring2},
+        {220, 175, first}, {250, 175, second}, {300, 175, nullptr},
     };
     for (const auto &c : cases) {
         const QPoint p = PointAt(chart->Image(), c.Angle, c.Radius);

@@ -37,7 +37,8 @@ TEST(ChartRendering, OnlyTheInscribedCircleIsShown) {
     auto chart = MakeChart();
     const QRegion mask = chart->mask();
     EXPECT_EQ(mask.boundingRect(), QRect(0, 0, 550, 550));
-    for (QPoint inside : {QPoint(275, 275), QPoint(275, 2), QPoint(2, 275), QPoint(460, 460)}) EXPECT_TRUE(mask.contains(inside));
+    for (QPoint inside : {QPoint(275, 275), QPoint(275, 2), QPoint(2, 275), QPoint(460, 460)})
+        EXPECT_TRUE(mask.contains(inside));
     for (QPoint outside : {QPoint(2, 2), QPoint(547, 547), QPoint(475, 475)}) EXPECT_FALSE(mask.contains(outside));
     chart->resize(300, 200);
     EXPECT_TRUE(chart->mask().contains(QPoint(150, 100)));
@@ -116,7 +117,8 @@ TEST(ChartRendering, BordersAreDrawnOnlyWhenSwitchedOn) {
     TTree tree;
     tree.File(tree.Folder(nullptr), 600);
     tree.File(nullptr, 400);
-    const int darkestFill = std::min({qGray(UsedColor), qGray(ChartColors.Items(0).Color), qGray(ChartColors.Items(1).Color)});
+    const int darkestFill =
+        std::min({qGray(UsedColor), qGray(ChartColors.Items(0).Color), qGray(ChartColors.Items(1).Color)});
     for (bool rings : {false, true}) {
         for (bool border : {false, true}) {
             SCOPED_TRACE(std::string(rings ? "rings" : "centre pies only") + (border ? ", border on" : ", border off"));
@@ -126,14 +128,18 @@ TEST(ChartRendering, BordersAreDrawnOnlyWhenSwitchedOn) {
             showDriveLikeView(*chart, rings ? tree.Top() : none, rings ? 500 : 1000, 1000);
             const QImage &image = chart->Image();
             const int darkest = darkestGray(image);
-            if (border) EXPECT_LT(darkest, darkestFill - 20);
-            else EXPECT_GE(darkest, darkestFill - 2);
+            if (border)
+                EXPECT_LT(darkest, darkestFill - 20);
+            else
+                EXPECT_GE(darkest, darkestFill - 2);
             if (rings) continue;
             // The used-space pie's left edge lies on x = 175: the outline's
             // outer half shows, its inner half is under the fill.
             EXPECT_TRUE(ColorNear(image.pixel(175, 275), UsedColor));
-            if (border) EXPECT_LT(qGray(image.pixel(174, 275)), 180);
-            else EXPECT_TRUE(ColorNear(image.pixel(174, 275), White));
+            if (border)
+                EXPECT_LT(qGray(image.pixel(174, 275)), 180);
+            else
+                EXPECT_TRUE(ColorNear(image.pixel(174, 275), White));
         }
     }
 }
@@ -176,7 +182,8 @@ TEST(ChartRendering, CaptionLinesCentredInTheirFontsAndClipped) {
 
     // A name too long for one line wraps and is clipped to its 20 rows.
     chart->BeginUpdate();
-    chart->CenterInfo().Text = QStringLiteral("a very long folder name that goes on and on well past the chart's width");
+    chart->CenterInfo().Text =
+        QStringLiteral("a very long folder name that goes on and on well past the chart's width");
     chart->EndUpdate();
     EXPECT_EQ(whiteExtent(chart->Image(), 225, 239).second, -1);
     EXPECT_NE(whiteExtent(chart->Image(), 240, 259).second, -1);
@@ -196,15 +203,13 @@ TEST(ChartRendering, CaptionAndPicturesOnlyWithText) {
         int Index1, Index2;
         QRgb Picture1, Picture2; // UsedColor where no picture is drawn
     } cases[] = {
-        {"Local Disc T:\\", true, 1, 2, 0xFFFF0000, 0xFF00FF00},
-        {"", true, 1, 2, UsedColor, UsedColor},
-        {"Local Disc T:\\", false, 1, 2, UsedColor, UsedColor},
-        {"Local Disc T:\\", true, 0, -1, UsedColor, UsedColor},
-        {"Local Disc T:\\", true, 4, 3, UsedColor, 0xFF0000FF},
-        {"Local Disc T:\\", true, 3, 0, 0xFF0000FF, UsedColor},
+        {"Local Disc T:\\", true, 1, 2, 0xFFFF0000, 0xFF00FF00}, {"", true, 1, 2, UsedColor, UsedColor},
+        {"Local Disc T:\\", false, 1, 2, UsedColor, UsedColor},  {"Local Disc T:\\", true, 0, -1, UsedColor, UsedColor},
+        {"Local Disc T:\\", true, 4, 3, UsedColor, 0xFF0000FF},  {"Local Disc T:\\", true, 3, 0, 0xFF0000FF, UsedColor},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string("text '") + c.Text + "' pictures " + std::to_string(c.Index1) + ", " + std::to_string(c.Index2));
+        SCOPED_TRACE(std::string("text '") + c.Text + "' pictures " + std::to_string(c.Index1) + ", " +
+                     std::to_string(c.Index2));
         auto chart = MakeChart();
         chart->SetImageList(c.List ? &pictures : nullptr);
         chart->SetImageIndex1(c.Index1);

@@ -22,7 +22,10 @@ TEST(HintForm, LinesLeaveOutCountsOfZero) {
         {"tree", 2, 0, {"tree", "Directorys: 2", "1.5 MB"}},
         {"a.txt", 0, 0, {"a.txt", "1.5 MB"}},
         {"<b>x</b>", 0, 0, {"<b>x</b>", "1.5 MB"}},
-        {"sparse", 0, 0, {"sparse", "1.5 MB", "On disk: [ 0 B ]", "Some folders could not be read"},
+        {"sparse",
+         0,
+         0,
+         {"sparse", "1.5 MB", "On disk: [ 0 B ]", "Some folders could not be read"},
          {"On disk: [ 0 B ]", "Some folders could not be read"}},
     };
     for (const Case &c : cases) {
@@ -71,7 +74,8 @@ TEST(HintForm, ShownOnceThenMovedAndRefilledWithoutHiding) {
 }
 
 TEST(HintForm, TahomaResolvesOnceTheProgramFontsAreRegistered) {
-    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) GTEST_SKIP() << "fonts-wine is not installed";
+    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+        GTEST_SKIP() << "fonts-wine is not installed";
     RegisterProgramFonts();
     THintForm hint;
     const QFontInfo face(hint.Label1->font());

@@ -45,15 +45,15 @@ TEST(Progress, CapsuleShape) {
 TEST(Progress, FillWidthFollowsThePercentage) {
     struct Case {
         double Percent;
-        int LastFilled;  // -1: nothing of the fill shows
+        int LastFilled; // -1: nothing of the fill shows
         int FirstWhite;
     };
     const Case cases[] = {
-        {0, 2, 3},       // a 3-pixel strip
-        {50, 158, 160},  // 159.5 pixels
-        {150, 312, -1},  // shown as 100: 316 pixels, past the right edge
-        {-0.5, 0, 2},    // under 3 pixels
-        {-1, -1, 0},     // 313 / 100 * -1 + 3 < 0: no fill at all
+        {0, 2, 3},      // a 3-pixel strip
+        {50, 158, 160}, // 159.5 pixels
+        {150, 312, -1}, // shown as 100: 316 pixels, past the right edge
+        {-0.5, 0, 2},   // under 3 pixels
+        {-1, -1, 0},    // 313 / 100 * -1 + 3 < 0: no fill at all
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Percent);

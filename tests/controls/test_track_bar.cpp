@@ -75,10 +75,9 @@ TEST(TrackBar, LeftClickPutsTheThumbAtThePointer) {
     const struct {
         int X, Position;
     } clicks[] = {
-        {68, 10},  // 5 + 10 * 158 / 25 = 68.2
-        {5, 0},    {163, 25},
-        {0, 0},    {168, 25}, // beyond the thumb's travel: the ends
-        {85, 13},  // 12.66 rounds to the nearest step
+        {68, 10},                               // 5 + 10 * 158 / 25 = 68.2
+        {5, 0},   {163, 25}, {0, 0}, {168, 25}, // beyond the thumb's travel: the ends
+        {85, 13},                               // 12.66 rounds to the nearest step
     };
     for (const auto &c : clicks) {
         SCOPED_TRACE(c.X);

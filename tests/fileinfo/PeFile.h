@@ -27,7 +27,7 @@ inline QByteArray PeWithVersion(const platform::TVersionBlock &Block, bool Pe32P
     PutLe(f, coff + 2, 1, 2); // one section
     PutLe(f, coff + 16, optionalSize, 2);
     PutLe(f, optional, Pe32Plus ? 0x20B : 0x10B, 2);
-    PutLe(f, optional + directories - 4, 16, 4);           // NumberOfRvaAndSizes
+    PutLe(f, optional + directories - 4, 16, 4);             // NumberOfRvaAndSizes
     PutLe(f, optional + directories + 2 * 8, sectionRva, 4); // the resource directory
     PutLe(f, optional + directories + 2 * 8 + 4, blockAt + uint32_t(Block.size()), 4);
     const qsizetype section = optional + optionalSize;

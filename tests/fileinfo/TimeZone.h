@@ -16,8 +16,10 @@ public:
         tzset();
     }
     ~TimeZoneScope() {
-        if (FHadZone) qputenv("TZ", FZone);
-        else qunsetenv("TZ");
+        if (FHadZone)
+            qputenv("TZ", FZone);
+        else
+            qunsetenv("TZ");
         tzset();
     }
 

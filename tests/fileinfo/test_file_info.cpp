@@ -22,7 +22,9 @@ namespace {
 struct Drive {
     FixtureDir Dir;
     DriveTableScope Table{"T=" + Dir.Path()};
-    void Copy(const char *From, const QByteArray &To) const { ASSERT_TRUE(QFile::copy(From, QString::fromLocal8Bit(Dir.Path(To)))); }
+    void Copy(const char *From, const QByteArray &To) const {
+        ASSERT_TRUE(QFile::copy(From, QString::fromLocal8Bit(Dir.Path(To))));
+    }
 };
 
 // The project's version as four numbers.
@@ -82,14 +84,48 @@ TEST(FileInfo, WindowsExecutablesFieldsAndFlags) {
         bool Debug, PreRelease, Private, Special;
     };
     const Case cases[] = {
-        {true, {.Product = {2, 5, 0, 7}, .File = {9, 9, 9, 9}, .Flags = 0x2B, .OS = 0x10004, .Type = 2},
-         "2.5.0.7", "32 bit Windows", "Dynamic Link Library (DLL)", true, true, true, true},
+        {true,
+         {.Product = {2, 5, 0, 7}, .File = {9, 9, 9, 9}, .Flags = 0x2B, .OS = 0x10004, .Type = 2},
+         "2.5.0.7",
+         "32 bit Windows",
+         "Dynamic Link Library (DLL)",
+         true,
+         true,
+         true,
+         true},
         // The debug bit without its bit in the mask does not count.
-        {false, {.Product = {65535, 1, 2, 65535}, .File = {}, .FlagsMask = 0x3E, .Flags = 0x01, .OS = 0x30003, .Type = 3, .Subtype = 4},
-         "65535.1.2.65535", "32 bit OS/2", "Device Driver - Display", false, false, false, false},
-        {true, {.Product = {1}, .File = {}, .OS = 0x12345, .Type = 4, .Subtype = 9}, "1.0.0.0", "Unknown OS", "Font File - Unknown",
-         false, false, false, false},
-        {false, {.Product = {1}, .File = {}, .Type = 6}, "1.0.0.0", "Win32 or Windows NT", "Unknown File Type", false, false, false,
+        {false,
+         {.Product = {65535, 1, 2, 65535},
+          .File = {},
+          .FlagsMask = 0x3E,
+          .Flags = 0x01,
+          .OS = 0x30003,
+          .Type = 3,
+          .Subtype = 4},
+         "65535.1.2.65535",
+         "32 bit OS/2",
+         "Device Driver - Display",
+         false,
+         false,
+         false,
+         false},
+        {true,
+         {.Product = {1}, .File = {}, .OS = 0x12345, .Type = 4, .Subtype = 9},
+         "1.0.0.0",
+         "Unknown OS",
+         "Font File - Unknown",
+         false,
+         false,
+         false,
+         false},
+        {false,
+         {.Product = {1}, .File = {}, .Type = 6},
+         "1.0.0.0",
+         "Win32 or Windows NT",
+         "Unknown File Type",
+         false,
+         false,
+         false,
          false},
     };
     for (const Case &c : cases) {
@@ -145,7 +181,8 @@ TEST(FileInfo, SizeIsTheLow32BitsAndAttributesComeFromTheEntry) {
     }
     t.Dir.MakeDir("folder");
     t.Dir.MakeFile(".hidden");
-    const TFileInfo folder(QStringLiteral("T:\\folder")), hidden(QStringLiteral("T:\\.hidden")), plain(QStringLiteral("T:\\small"));
+    const TFileInfo folder(QStringLiteral("T:\\folder")), hidden(QStringLiteral("T:\\.hidden")),
+        plain(QStringLiteral("T:\\small"));
     EXPECT_TRUE(folder.isDirectory());
     EXPECT_FALSE(folder.isArchive());
     EXPECT_TRUE(hidden.isHidden());
@@ -166,7 +203,8 @@ TEST(FileInfo, TimesAreLocalDateTimes) {
     const TFileInfo info(QStringLiteral("T:\\dated"));
     const double epoch = double(QDate(1899, 12, 30).daysTo(QDate(2021, 6, 15)));
     EXPECT_NEAR(info.LastWritten(), epoch + (15 * 3600 + 34 * 60 + 56.789) / 86400, 1e-8);
-    EXPECT_NEAR(info.LastAccessed(), QDate(1899, 12, 30).daysTo(QDate(2001, 2, 3)) + (7 * 3600 + 5 * 60 + 6) / 86400.0, 1e-8);
+    EXPECT_NEAR(info.LastAccessed(), QDate(1899, 12, 30).daysTo(QDate(2001, 2, 3)) + (7 * 3600 + 5 * 60 + 6) / 86400.0,
+                1e-8);
     EXPECT_GT(info.CreationTime(), 40000); // some day after 2009
 }
 

@@ -24,11 +24,11 @@ TEST(PathMapping, WindowsPathsOfLocalFilesThroughTheClosestDrive) {
     } cases[] = {
         {dir.Path(), "T:\\"},
         {dir.Path("a/b/file.txt"), "T:\\a\\b\\file.txt"},
-        {dir.Path("inner/x"), "U:\\x"},              // the closer drive
-        {dir.Path("link/b"), "T:\\a\\b"},             // links resolved to where the file lies
+        {dir.Path("inner/x"), "U:\\x"},   // the closer drive
+        {dir.Path("link/b"), "T:\\a\\b"}, // links resolved to where the file lies
         {dir.Path("a/b/../b/file.txt"), "T:\\a\\b\\file.txt"},
         {dir.Path("missing"), ""},
-        {"/proc/version", ""},                        // under no drive
+        {"/proc/version", ""}, // under no drive
     };
     for (const auto &c : cases) EXPECT_EQ(WindowsPathOf(c.Local), c.Windows) << c.Local.data();
 

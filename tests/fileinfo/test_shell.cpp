@@ -23,7 +23,9 @@ struct ShellLog {
     QByteArray Taken() { return File.readAll(); }
 };
 
-intptr_t open(const QString &File) { return ShellExecute(nullptr, QString(), File, QString(), QString(), SW_SHOWNORMAL); }
+intptr_t open(const QString &File) {
+    return ShellExecute(nullptr, QString(), File, QString(), QString(), SW_SHOWNORMAL);
+}
 
 } // namespace
 
@@ -78,7 +80,8 @@ TEST(Shell, RefusedTargetsHandNothingOver) {
         EXPECT_EQ(log.Taken(), QByteArray());
     }
     EXPECT_GT(ShellExecute(nullptr, QStringLiteral("explore"), QStringLiteral("T:\\Data\\a.txt"), QString(),
-                           QStringLiteral("T:\\Data\\"), SW_SHOWDEFAULT), 32);
+                           QStringLiteral("T:\\Data\\"), SW_SHOWDEFAULT),
+              32);
 }
 
 TEST(Shell, InstalledProgramsStartTheSoftwareManager) {

@@ -65,7 +65,12 @@ TEST(VersionInfo, DamagedAndForeignFilesHaveNone) {
         {"cut in the block", pe.left(pe.size() - 10), false},
         {"block longer than its data", badLength, false},
         {"header past the end", farHeader, false},
-        {"ELF without sections", QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(57, '\0'), false},
+        {"ELF without sections",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01",
+                    7) +
+             QByteArray(57, '\0'),
+         false},
         {"wrong key", badKey, true},
     };
     for (const auto &c : cases) {

@@ -43,13 +43,15 @@ void ExpectInstalledTree(const QString &Prefix) {
     QFile entry(desktop);
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QByteArray text = entry.readAll();
-    for (const QByteArray &line : {QByteArray("Exec=pelmora %F"), QByteArray("MimeType=inode/directory;"), "Icon=" + id.toLatin1()})
+    for (const QByteArray &line :
+         {QByteArray("Exec=pelmora %F"), QByteArray("MimeType=inode/directory;"), "Icon=" + id.toLatin1()})
         EXPECT_TRUE(text.contains(line + '\n')) << line.constData();
     const Result entryCheck = RunTool("desktop-file-validate", {desktop});
     EXPECT_EQ(entryCheck.ExitCode, 0) << qPrintable(entryCheck.Output);
     EXPECT_EQ(entryCheck.Output, QString());
 
-    const Result metaCheck = RunTool("appstreamcli", {"validate", "--no-net", Prefix + "/share/metainfo/" + id + ".metainfo.xml"});
+    const Result metaCheck =
+        RunTool("appstreamcli", {"validate", "--no-net", Prefix + "/share/metainfo/" + id + ".metainfo.xml"});
     EXPECT_EQ(metaCheck.ExitCode, 0) << qPrintable(metaCheck.Output);
 
     for (const int size : {16, 32, 48, 64, 128, 256}) {
@@ -77,13 +79,15 @@ TEST(Install, TheDebianPackageAsksForQtAndTheFonts) {
     const QString out = QString::fromLocal8Bit(dir.Path());
     const Result pack = RunTool(CPACK_COMMAND, {"-G", "DEB", "-B", out, "--config", BUILD_DIR "/CPackConfig.cmake"});
     ASSERT_EQ(pack.ExitCode, 0) << qPrintable(pack.Output);
-    const QString deb = out + "/pelmora_" PELMORA_VERSION "_" + RunTool("dpkg", {"--print-architecture"}).Output.trimmed() + ".deb";
+    const QString deb =
+        out + "/pelmora_" PELMORA_VERSION "_" + RunTool("dpkg", {"--print-architecture"}).Output.trimmed() + ".deb";
     const QString depends = RunTool("dpkg-deb", {"--field", deb, "Depends"}).Output;
     for (const char *package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation"})
         EXPECT_TRUE(depends.contains(package)) << package << " in " << qPrintable(depends);
     const QString files = RunTool("dpkg-deb", {"--contents", deb}).Output;
-    for (const QString &path : {QStringLiteral("./usr/bin/pelmora"), QStringLiteral("./usr/bin/pelmora-scan"), "./usr/share/applications/" + id + ".desktop",
-                                "./usr/share/metainfo/" + id + ".metainfo.xml",
-                                "./usr/share/icons/hicolor/256x256/apps/" + id + ".png"})
+    for (const QString &path :
+         {QStringLiteral("./usr/bin/pelmora"), QStringLiteral("./usr/bin/pelmora-scan"),
+          "./usr/share/applications/" + id + ".desktop", "./usr/share/metainfo/" + id + ".metainfo.xml",
+          "./usr/share/icons/hicolor/256x256/apps/" + id + ".png"})
         EXPECT_TRUE(files.contains(path)) << qPrintable(path);
 }

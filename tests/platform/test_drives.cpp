@@ -42,7 +42,8 @@ TEST(Drives, RealTableStartsWithTheRootFileSystem) {
     ASSERT_FALSE(table.empty());
     EXPECT_EQ(table[0].Letter, u'C');
     EXPECT_EQ(table[0].Root, QByteArray("/"));
-    for (const auto &d : table) EXPECT_TRUE(d.Type == DRIVE_FIXED || d.Type == DRIVE_REMOVABLE || d.Type == DRIVE_CDROM);
+    for (const auto &d : table)
+        EXPECT_TRUE(d.Type == DRIVE_FIXED || d.Type == DRIVE_REMOVABLE || d.Type == DRIVE_CDROM);
 }
 
 TEST(Drives, FreeSpaceOfTheFileSystemHoldingTheDrive) {

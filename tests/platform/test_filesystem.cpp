@@ -58,7 +58,7 @@ TEST_F(FileSystemTest, ListsEveryEntryWithWindowsAttributes) {
         {"folder", {faDirectory, 0}},
         {".config", {faDirectory | faHidden, 0}},
         {"to-folder", {faDirectory | faReparsePoint, 0}},
-        {"to-file", {faReparsePoint, 0}},   // a file link weighs nothing
+        {"to-file", {faReparsePoint, 0}}, // a file link weighs nothing
         {"dangling", {faReparsePoint, 0}},
     };
     ASSERT_EQ(all.keys(), expected.keys());

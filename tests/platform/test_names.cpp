@@ -14,14 +14,14 @@ namespace {
 
 const QList<QByteArray> oddNames = {
     "plain.txt",
-    "back\\slash",                 // the Windows separator inside a name
-    "bad\xff\xfe utf8",            // bytes that are not UTF-8
-    "lone\xc3",                    // a cut-off sequence
-    "\xed\xa0\x80surrogate",       // an encoded surrogate
-    "\xef\x9c\x80pua",             // a real U+F700, the escape block's first code point
+    "back\\slash",                                      // the Windows separator inside a name
+    "bad\xff\xfe utf8",                                 // bytes that are not UTF-8
+    "lone\xc3",                                         // a cut-off sequence
+    "\xed\xa0\x80surrogate",                            // an encoded surrogate
+    "\xef\x9c\x80pua",                                  // a real U+F700, the escape block's first code point
     "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", // Cyrillic
-    "\xe6\x97\xa5\xe6\x9c\xac",    // CJK
-    "\xf0\x9f\x98\x80 emoji",      // outside the BMP
+    "\xe6\x97\xa5\xe6\x9c\xac",                         // CJK
+    "\xf0\x9f\x98\x80 emoji",                           // outside the BMP
     "trailing space ",
 };
 

@@ -14,10 +14,10 @@ namespace {
 
 struct FakeDevice {
     const char *Name;
-    const char *Dev;      // "8:16"
-    const char *Place;    // under devices/: the bus path
+    const char *Dev;   // "8:16"
+    const char *Place; // under devices/: the bus path
     bool Removable = false;
-    bool Empty = false;   // no medium (size 0)
+    bool Empty = false; // no medium (size 0)
     const char *ScsiType = nullptr;
     std::vector<std::pair<const char *, const char *>> Partitions = {};
 };
@@ -46,7 +46,13 @@ QByteArray MakeSysBlock(const FixtureDir &Dir, const std::vector<FakeDevice> &De
 }
 
 const std::vector<FakeDevice> machine = {
-    {"sda", "8:0", "pci0000:00/0000:00:17.0/ata1/host0", false, false, "0", {{"sda1", "8:1"}, {"sda2", "8:2"}, {"sda3", "8:3"}}},
+    {"sda",
+     "8:0",
+     "pci0000:00/0000:00:17.0/ata1/host0",
+     false,
+     false,
+     "0",
+     {{"sda1", "8:1"}, {"sda2", "8:2"}, {"sda3", "8:3"}}},
     {"sdb", "8:16", "pci0000:00/0000:00:14.0/usb2/2-1/host6", false, false, "0", {{"sdb1", "8:17"}}},
     {"sdc", "8:32", "pci0000:00/0000:00:14.0/usb2/2-2/host7", true, true, "0"}, // card reader, no card
     {"sr0", "11:0", "pci0000:00/0000:00:17.0/ata2/host1", true, false, "5"},
@@ -83,38 +89,45 @@ TEST(SystemDrives, TableOfDesktopsAndDevices) {
         QByteArray Table;
         std::vector<Expected> Drives;
     } cases[] = {
-        {"Debian /media stick, /home, EFI", pseudo + root +
+        {"Debian /media stick, /home, EFI",
+         pseudo + root +
              "40 28 8:1 / /boot/efi rw - vfat /dev/sda1 rw\n"
              "41 28 8:3 / /home rw - ext4 /dev/sda3 rw\n"
              "42 25 8:17 / /media/alice/MY\\040STICK rw,nosuid - vfat /dev/sdb1 rw\n",
          {{"/", 3}, {"/media/alice/MY STICK", 2}, {"", 2}, {"", 5}, {"/boot/efi", 3}, {"/home", 3}}},
-        {"Fedora /run/media stick and SD card", pseudo + root +
+        {"Fedora /run/media stick and SD card",
+         pseudo + root +
              "42 25 8:17 / /run/media/alice/STICK rw - exfat /dev/sdb1 rw\n"
              "43 25 179:1 / /run/media/alice/CARD rw - vfat /dev/mmcblk0p1 rw\n",
          {{"/", 3}, {"/run/media/alice/CARD", 2}, {"/run/media/alice/STICK", 2}, {"", 2}, {"", 5}}},
-        {"btrfs root with @home and @var, a bind mount", pseudo +
-             "28 1 0:33 /@ / rw - btrfs /dev/nvme0n1p2 rw,subvol=/@\n"
-             "41 28 0:34 /@home /home rw - btrfs /dev/nvme0n1p2 rw,subvol=/@home\n"
-             "42 28 0:35 /@var /var rw - btrfs /dev/nvme0n1p2 rw,subvol=/@var\n"
-             "43 28 0:34 /@home/alice/www /srv/www rw - btrfs /dev/nvme0n1p2 rw,subvol=/@home\n"
-             "44 28 0:33 /@/opt /mnt/opt rw - btrfs /dev/nvme0n1p2 rw,subvol=/@\n",
+        {"btrfs root with @home and @var, a bind mount",
+         pseudo + "28 1 0:33 /@ / rw - btrfs /dev/nvme0n1p2 rw,subvol=/@\n"
+                  "41 28 0:34 /@home /home rw - btrfs /dev/nvme0n1p2 rw,subvol=/@home\n"
+                  "42 28 0:35 /@var /var rw - btrfs /dev/nvme0n1p2 rw,subvol=/@var\n"
+                  "43 28 0:34 /@home/alice/www /srv/www rw - btrfs /dev/nvme0n1p2 rw,subvol=/@home\n"
+                  "44 28 0:33 /@/opt /mnt/opt rw - btrfs /dev/nvme0n1p2 rw,subvol=/@\n",
          {{"/", 3, 2}, {"", 2}, {"", 5}}},
-        {"snaps, an ISO image, a read-only loop, zram swap", pseudo + root +
+        {"snaps, an ISO image, a read-only loop, zram swap",
+         pseudo + root +
              "50 28 7:0 / /snap/core22/1122 ro - squashfs /dev/loop0 ro\n"
              "51 28 7:3 / /mnt/iso ro - iso9660 /dev/loop3 ro\n"
              "52 28 252:0 / /mnt/zram rw - ext4 /dev/zram0 rw\n",
          {{"/", 3}, {"", 2}, {"", 5}}},
-        {"container: overlay root", pseudo + "28 1 0:50 / / rw - overlay overlay rw,lowerdir=/a,upperdir=/b\n",
+        {"container: overlay root",
+         pseudo + "28 1 0:50 / / rw - overlay overlay rw,lowerdir=/a,upperdir=/b\n",
          {{"/", 3}, {"", 2}, {"", 5}}},
-        {"NFS and CIFS are remote", pseudo + root +
+        {"NFS and CIFS are remote",
+         pseudo + root +
              "60 28 0:60 / /mnt/nas rw - nfs4 nas:/export rw\n"
              "61 28 0:61 / /mnt/share rw - cifs //server/share rw\n",
          {{"/", 3}, {"", 2}, {"", 5}, {"/mnt/nas", 4}, {"/mnt/share", 4}}},
-        {"writable loop ext4 and a disc in the optical drive", pseudo + root +
+        {"writable loop ext4 and a disc in the optical drive",
+         pseudo + root +
              "70 28 7:3 / /mnt/img rw - ext4 /dev/loop3 rw\n"
              "71 25 11:0 / /media/alice/CDROM ro - iso9660 /dev/sr0 ro\n",
          {{"/", 3}, {"/media/alice/CDROM", 5}, {"", 2}, {"/mnt/img", 3}}},
-        {"a mount point that is not absolute, a short line", pseudo + root + "80 28 8:3 / relative rw - ext4 /dev/sda3 rw\n81 28\n",
+        {"a mount point that is not absolute, a short line",
+         pseudo + root + "80 28 8:3 / relative rw - ext4 /dev/sda3 rw\n81 28\n",
          {{"/", 3}, {"", 2}, {"", 5}}},
     };
     for (const auto &c : cases) {
@@ -150,8 +163,9 @@ TEST(SystemDrives, BlockDevicesReadTheirKind) {
     FixtureDir dir;
     const auto devices = ReadBlockDevices(MakeSysBlock(dir, machine));
     const std::pair<const char *, uint32_t> types[] = {
-        {"loop0", DRIVE_FIXED}, {"loop3", DRIVE_FIXED}, {"mmcblk0", DRIVE_REMOVABLE}, {"nvme0n1", DRIVE_FIXED}, {"sda", DRIVE_FIXED},
-        {"sdb", DRIVE_REMOVABLE}, {"sdc", DRIVE_REMOVABLE}, {"sr0", DRIVE_CDROM}, {"zram0", DRIVE_FIXED},
+        {"loop0", DRIVE_FIXED},   {"loop3", DRIVE_FIXED}, {"mmcblk0", DRIVE_REMOVABLE},
+        {"nvme0n1", DRIVE_FIXED}, {"sda", DRIVE_FIXED},   {"sdb", DRIVE_REMOVABLE},
+        {"sdc", DRIVE_REMOVABLE}, {"sr0", DRIVE_CDROM},   {"zram0", DRIVE_FIXED},
     };
     ASSERT_EQ(devices.size(), std::size(types));
     for (size_t i = 0; i < devices.size(); ++i) {

@@ -54,8 +54,9 @@ QByteArray readAll(const QByteArray &Path) {
 }
 
 // Names that need care in JSON or in the mapping to UTF-16.
-const QList<QByteArray> oddNames = {"back\\slash", "bad\xff\xfe utf8", "line\nfeed", "\xd0\xba\xd0\xb2\xd1\x82 \"q\"",
-                                    "ctl\x01\x1f\x7f", "tab\there", "\xf0\x9f\x98\x80 emoji", "\xee\x80\x81 private"};
+const QList<QByteArray> oddNames = {
+    "back\\slash", "bad\xff\xfe utf8",       "line\nfeed",          "\xd0\xba\xd0\xb2\xd1\x82 \"q\"", "ctl\x01\x1f\x7f",
+    "tab\there",   "\xf0\x9f\x98\x80 emoji", "\xee\x80\x81 private"};
 
 // A small tree with odd names, nesting, an empty folder and hard links.
 struct NcduTest : ::testing::Test {
@@ -91,7 +92,8 @@ TEST_F(NcduTest, OddNamesComeBackAsTheSameBytesAndTheTreeAsTheSameTree) {
     EXPECT_EQ(listing(back.Tree->Top), listing(top));
     expectConsistent(back.Tree->Top, nullptr);
     for (const QByteArray &name : oddNames)
-        EXPECT_TRUE(find(&back.Tree->Top, QStringLiteral("odd/") + platform::NativeNameToString(name))) << name.toHex().toStdString();
+        EXPECT_TRUE(find(&back.Tree->Top, QStringLiteral("odd/") + platform::NativeNameToString(name)))
+            << name.toHex().toStdString();
 }
 
 // Each way round, with ncdu reading or writing one side.
@@ -112,7 +114,9 @@ TEST_F(NcduTest, RoundTripsThroughNcdu) {
                     runNcdu({"-f", QFile::decodeName(ours), "-o", QFile::decodeName(theirs)}) == 0;
          }},
         {"ncdu's own scan of the tree",
-         [&] { return runNcdu({"-0", "-x", "-o", QFile::decodeName(theirs), QFile::decodeName(dir.Path())}) == 0; }},
+         [&] {
+             return runNcdu({"-0", "-x", "-o", QFile::decodeName(theirs), QFile::decodeName(dir.Path())}) == 0;
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -140,8 +144,8 @@ TEST(NcduReader, NcduFieldsFollowTheScansRules) {
          {"name":"u\u00e9\ud83d\ude00\/","asize":5}]])");
     ASSERT_TRUE(r.Tree) << r.Error.toStdString();
     EXPECT_EQ(listing(r.Tree->Top), (QStringList{"d dir 19 4 1", "d\\f file 10 0 0", "d\\fifo file 0 0 0",
-                                                "d\\link file 0 0 0", "d\\mnt dir 0 0 0", "d\\skipped file 9 0 0",
-                                                QStringLiteral("u\u00e9\U0001F600/ file 5 0 0")}));
+                                                 "d\\link file 0 0 0", "d\\mnt dir 0 0 0", "d\\skipped file 9 0 0",
+                                                 QStringLiteral("u\u00e9\U0001F600/ file 5 0 0")}));
     EXPECT_EQ(r.Tree->Top[0]->FullPath(), "T:\\d");
 }
 

@@ -49,7 +49,10 @@ TEST(Walk, ThreadsBuildTheTreeOneThreadBuilds) {
         auto walk = TTreeWalk::Start(many.Target(QStringLiteral("T:\\")), nullptr);
         int64_t seen = 0; // the done size only grows
         std::atomic<bool> ended = false;
-        std::thread waiter([&] { walk->Wait(); ended = true; });
+        std::thread waiter([&] {
+            walk->Wait();
+            ended = true;
+        });
         while (!ended) {
             const int64_t now = many.State->DoneSize.load();
             EXPECT_GE(now, seen);
@@ -105,8 +108,8 @@ TEST(Walk, SizesStopAtTheLargestValue) {
         env.insert(QStringLiteral("PELMORA_TEST_TMPFS"), QString::fromLocal8Bit(dir.Path()));
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                                              QCoreApplication::applicationFilePath(),
+        run.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("--propagation"),
+                                              QStringLiteral("private"), QCoreApplication::applicationFilePath(),
                                               QStringLiteral("--gtest_filter=Walk.SizesStopAtTheLargestValue")});
         if (!run.waitForStarted()) GTEST_SKIP() << "no unshare";
         ASSERT_TRUE(run.waitForFinished(60000));

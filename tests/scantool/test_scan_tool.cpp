@@ -22,7 +22,8 @@ ProcessRun run(const QString &Program, const QStringList &Arguments) {
     QProcess p;
     p.start(Program, Arguments);
     if (!p.waitForFinished(120000)) return {-1, {}, {}};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(), p.readAllStandardError()};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
 }
 
 ProcessRun scanTool(const QStringList &Arguments) { return run(QStringLiteral(PELMORA_SCAN_BINARY), Arguments); }
@@ -122,10 +123,11 @@ TEST_F(ScanToolTest, ProgressShowsOnATerminalOnly) {
     const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
     if (script.isEmpty()) GTEST_SKIP() << "script (util-linux) is not installed";
     // script gives the program a terminal and copies what it shows.
-    const ProcessRun r = run(script, {"-qec",
-                                      QStringLiteral("%1 %2 -o %3")
-                                          .arg(PELMORA_SCAN_BINARY, local(dir.Path("tree")), local(dir.Path("out/t.json"))),
-                                      "/dev/null"});
+    const ProcessRun r = run(
+        script,
+        {"-qec",
+         QStringLiteral("%1 %2 -o %3").arg(PELMORA_SCAN_BINARY, local(dir.Path("tree")), local(dir.Path("out/t.json"))),
+         "/dev/null"});
     ASSERT_EQ(r.ExitCode, 0);
     EXPECT_TRUE(r.Out.contains("\r5 entries, 0.00 GiB")) << r.Out.toStdString();
     EXPECT_EQ(imported(dir.Path("out/t.json")), scanned());
@@ -138,7 +140,8 @@ TEST_F(ScanToolTest, BadInputIsRefusedWithStatus2AndLeavesNoFile) {
         QString Message;
     } cases[] = {
         {{local(dir.Path("none")), "-o", local(dir.Path("out/x.json"))}, local(dir.Path("none")) + ": no such folder"},
-        {{local(dir.Path("tree/b.bin")), "-o", local(dir.Path("out/x.json"))}, local(dir.Path("tree/b.bin")) + ": not a folder"},
+        {{local(dir.Path("tree/b.bin")), "-o", local(dir.Path("out/x.json"))},
+         local(dir.Path("tree/b.bin")) + ": not a folder"},
         {{tree, "-o", local(dir.Path("missing/x.json"))}, local(dir.Path("missing/x.json")) + ": cannot be written"},
         {{tree, "-o", local(dir.Path("tree"))}, local(dir.Path("tree")) + ": cannot be written"},
         {{tree}, "usage: pelmora-scan DIR -o FILE"},

@@ -34,8 +34,10 @@ FixtureDir::FixtureDir() {
 
 FixtureDir::~FixtureDir() {
     const auto remove = [](const char *path, const struct stat *, int type, FTW *) {
-        if (type == FTW_DP) ::rmdir(path);
-        else ::unlink(path);
+        if (type == FTW_DP)
+            ::rmdir(path);
+        else
+            ::unlink(path);
         return 0;
     };
     const auto open = [](const char *path, const struct stat *, int type, FTW *) {
@@ -92,8 +94,10 @@ DriveTableScope::DriveTableScope(const QByteArray &Spec)
 }
 
 DriveTableScope::~DriveTableScope() {
-    if (FHadPrevious) qputenv("PELMORA_DRIVES", FPrevious);
-    else qunsetenv("PELMORA_DRIVES");
+    if (FHadPrevious)
+        qputenv("PELMORA_DRIVES", FPrevious);
+    else
+        qunsetenv("PELMORA_DRIVES");
     platform::ReloadDriveTable();
 }
 
