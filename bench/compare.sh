@@ -68,16 +68,9 @@ tools=(pelmora du)
 for t in ncdu gdu; do
   if command -v $t >/dev/null; then tools+=("$t"); else echo "$t: not installed"; fi
 done
-declare -A best_s best_k
-for _ in $(seq "$runs"); do
-  for t in "${tools[@]}"; do
-    declare -n cmd="cmd_$t"
-    read -r s k < <(timed "${cmd[@]}")
-    unset -n cmd
-    if [ -z "${best_s[$t]:-}" ] || awk "BEGIN{exit !($s < ${best_s[$t]})}"; then best_s[$t]=$s; fi
-    if [ -z "${best_k[$t]:-}" ] || [ "$k" -lt "${best_k[$t]}" ]; then best_k[$t]=$k; fi
-  done
-done
+# shellcheck source=bench/rounds.sh
+source "$(dirname "$0")/rounds.sh"
+best_of_rounds "$runs" "${tools[@]}"
 
 p_s=${best_s[pelmora]}
 p_k=${best_k[pelmora]}

@@ -24,16 +24,9 @@ timed() { { /usr/bin/time -f 'TIME %e %M' "$@" >/dev/null; } 2>&1 | grep '^TIME'
 du -s -x "$dir" >/dev/null # warm the caches
 cmd_pelmora=("$scan" "$dir" -o "$out/pelmora.json")
 cmd_ncdu=(ncdu -0 -x -o "$out/ncdu.json" "$dir")
-declare -A best_s best_k
-for _ in $(seq "$runs"); do
-  for t in pelmora ncdu; do
-    declare -n cmd="cmd_$t"
-    read -r s k < <(timed "${cmd[@]}")
-    unset -n cmd
-    if [ -z "${best_s[$t]:-}" ] || awk "BEGIN{exit !($s < ${best_s[$t]})}"; then best_s[$t]=$s; fi
-    if [ -z "${best_k[$t]:-}" ] || [ "$k" -lt "${best_k[$t]}" ]; then best_k[$t]=$k; fi
-  done
-done
+# shellcheck source=bench/rounds.sh
+source "$(dirname "$0")/rounds.sh"
+best_of_rounds "$runs" pelmora ncdu
 printf '%-14s seconds=%-8s peak_kib=%-9s file_bytes=%s\n' pelmora-scan "${best_s[pelmora]}" "${best_k[pelmora]}" \
   "$(stat -c %s "$out/pelmora.json")"
 printf '%-14s seconds=%-8s peak_kib=%-9s file_bytes=%s pelmora_over_ncdu=%s\n' "ncdu -o" "${best_s[ncdu]}" \
