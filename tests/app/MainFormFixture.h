@@ -121,6 +121,12 @@ protected:
         QTest::mouseClick(Button, Qt::LeftButton, {}, QPoint(Button->width() / 2, Button->height() / 2));
     }
 
+    static TDiscElement *Child(TDiscElement *Folder, const QString &Name) {
+        for (TDiscElement *e : *Folder->SubElements())
+            if (e->ElementName() == Name) return e;
+        return nullptr;
+    }
+
     TDiscElement *Top(const QString &Name) {
         for (TDiscElement *e : *Disc()->DiscElements())
             if (e->ElementName() == Name) return e;

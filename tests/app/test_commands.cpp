@@ -42,11 +42,6 @@ protected:
         ClickDrive(u'T');
         ASSERT_TRUE(ScanEnds());
     }
-    static TDiscElement *Child(TDiscElement *Folder, const QString &Name) {
-        for (TDiscElement *e : *Folder->SubElements())
-            if (e->ElementName() == Name) return e;
-        return nullptr;
-    }
 
     // A right click as the window system delivers it, after pointing there.
     void RightClick(QPoint ChartPoint) {

@@ -19,11 +19,6 @@ protected:
         ClickDrive(u'T');
         ASSERT_TRUE(ScanEnds());
     }
-    static TDiscElement *Child(TDiscElement *Folder, const QString &Name) {
-        for (TDiscElement *e : *Folder->SubElements())
-            if (e->ElementName() == Name) return e;
-        return nullptr;
-    }
     // What a window system delivers for a double click: press, release,
     // double-click press, release.
     static void DoubleClick(QWidget *W) {
