@@ -29,9 +29,7 @@ std::shared_ptr<const Table> currentTable;
 std::shared_ptr<const Table> previousTable;
 
 std::shared_ptr<DriveRoot> makeRoot(QChar letter, QByteArray root, uint32_t type) {
-    auto d = std::make_shared<DriveRoot>();
-    d->Entry = {letter, std::move(root), type};
-    return d;
+    return MakeDriveRoot({letter, std::move(root), type});
 }
 
 Table tableFromVariable(const QString &spec) {

@@ -118,11 +118,7 @@ void AddFolderDrives(std::vector<std::shared_ptr<const DriveRoot>> &Table) {
         d = std::move(moved);
     }
     std::erase_if(Table, [](const auto &d) { return d->Entry.Letter.unicode() > u'Z'; });
-    for (const TDriveEntry &folder : folderDrives) {
-        auto d = std::make_shared<DriveRoot>();
-        d->Entry = folder;
-        Table.push_back(std::move(d));
-    }
+    for (const TDriveEntry &folder : folderDrives) Table.push_back(MakeDriveRoot(folder));
 }
 
 } // namespace platform

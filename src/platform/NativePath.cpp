@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
@@ -57,11 +59,25 @@ bool ResolvePath(QStringView WinPath, NativePath &Out) {
     return true;
 }
 
+std::shared_ptr<DriveRoot> MakeDriveRoot(TDriveEntry Entry) {
+    auto d = std::make_shared<DriveRoot>();
+    char resolved[PATH_MAX];
+    // A folder that is not there yet (no media) is taken as given.
+    d->Resolved = ::realpath(Entry.Root.constData(), resolved) ? QByteArray(resolved) : Entry.Root;
+    d->Entry = std::move(Entry);
+    return d;
+}
+
 int OpenDriveRoot(const DriveRoot &Drive) {
-    int fd = ::open(Drive.Entry.Root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    // The folder behind a drive is its medium: without it the drive is not ready.
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    int fd = int(::syscall(SYS_openat2, AT_FDCWD, Drive.Resolved.constData(), &how, sizeof how));
+    if (fd < 0 && errno == ENOSYS) fd = ::open(Drive.Resolved.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // The folder behind a drive is its medium: without it, or with a link in
+    // its place, the drive is not ready.
     if (fd < 0) {
-        SetLastError(errno == ENOENT ? ERROR_NOT_READY : SetLastErrorFromErrno(errno));
+        SetLastError(errno == ENOENT || errno == ELOOP ? ERROR_NOT_READY : SetLastErrorFromErrno(errno));
         return -1;
     }
     // A system drive is its mount: once that is gone from its folder (the

@@ -17,6 +17,11 @@ namespace platform {
 // drive is held busy between operations.
 struct DriveRoot {
     TDriveEntry Entry;
+    // Entry.Root with every link in it resolved when the table was read: the
+    // root is opened by this path and never through a link, so a link put in
+    // place of the drive's folder (or of a folder above it) later cannot
+    // send an operation elsewhere.
+    QByteArray Resolved;
     QByteArray Identity;           // which file system or device (system drives)
     int MountId = 0;               // the mount at the drive's root (system drives)
     std::vector<int> JoinedMounts; // mounts inside it that a scan enters as part of it
@@ -29,6 +34,9 @@ struct NativePath {
     QString LastName;    // the last component as given, empty for the root
     bool IsRoot = false;
 };
+
+// A table entry with its resolved root.
+std::shared_ptr<DriveRoot> MakeDriveRoot(TDriveEntry Entry);
 
 // Not a letter: the folder that holds the program, reachable even when no
 // drive of the table holds it, and shown by no listing of drives.

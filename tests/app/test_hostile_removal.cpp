@@ -140,6 +140,18 @@ TEST_F(HostileRemovalTest, DriveFolderMovedAwayAndMadeAnewIsResolvedAgain) {
     ExpectKept(before, dir.Path());
 }
 
+TEST_F(HostileRemovalTest, DriveFolderSwappedForALinkIsNotFollowed) {
+    EXPECT_NE(platform::GetFileAttributes("T:\\victim"), platform::INVALID_FILE_ATTRIBUTES);
+    dir.MakeFile("outside/victim/keep.txt", 4);
+    ASSERT_EQ(::rename(dir.Path("drive").constData(), dir.Path("away").constData()), 0);
+    dir.MakeLink("drive", dir.Path("outside"));
+    const Snapshot before = Take(dir.Path("outside"), {});
+    EXPECT_EQ(RemoveElement("T:\\victim", true, collect), TRemoval::NothingRemoved);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("The device is not ready"))) << messages[0].toStdString();
+    ExpectKept(before, dir.Path("outside"));
+}
+
 TEST_F(HostileRemovalTest, FolderExchangedMidRemovalIsNeverEnteredByName) {
     // Enough files that the removal is still inside "sub" when the exchange comes.
     constexpr int files = 5000;
