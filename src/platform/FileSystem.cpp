@@ -49,8 +49,15 @@ uint32_t GetFileAttributes(const QString &Path) {
 }
 
 int64_t GetCompressedFileSize(const QString &Path) {
-    Located l;
     struct statx st;
+    NativePath p;
+    if (ResolvePath(Path, p) && p.IsRoot) { // a drive's root has no parent to look it up in
+        const int fd = OpenFolderBeneath(p);
+        const bool ok = fd >= 0 && StatEntry(fd, "", st, AT_EMPTY_PATH);
+        if (fd >= 0) ::close(fd);
+        return ok ? AllocatedBytes(st) : -1;
+    }
+    Located l;
     if (!Locate(Path, l)) return -1;
     if (!StatEntry(l.ParentFd, l.Name.constData(), st)) {
         SetLastErrorFromErrno(errno);

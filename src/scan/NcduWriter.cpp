@@ -1,5 +1,6 @@
 #include "NcduWriter.h"
 
+#include <FileSystem.h>
 #include <Names.h>
 
 #include <QDateTime>
@@ -48,9 +49,8 @@ bool TNcduWriter::Write(const QByteArray &RootName, const TDiscElementList &Top)
         .append("},\n[{\"name\":");
     AppendName(FBuffer, RootName);
     // The root folder is no element: the disk is asked for its own blocks.
-    platform::TEntryFacts own;
-    if (FFactsOf && Top.Count() > 0 && platform::FolderFacts(Top[0]->ElementPath(), own))
-        AppendNumber(",\"dsize\":", own.AllocatedSize);
+    const int64_t own = FFactsOf && Top.Count() > 0 ? platform::GetCompressedFileSize(Top[0]->ElementPath()) : -1;
+    if (own >= 0) AppendNumber(",\"dsize\":", own);
     FBuffer.append('}');
     WriteFolder(Top);
     FBuffer.append("]]\n"); // the root folder, then the file
@@ -89,7 +89,7 @@ void TNcduWriter::AppendFields(const TDiscElement &Element) {
     AppendName(FBuffer, FNative);
     const bool file = Element.DiskElementType() == detFile;
     if (file && Element.Size() != 0) AppendNumber(",\"asize\":", Element.Size());
-    platform::TEntryFacts facts;
+    TEntryFacts facts;
     if (FFactsOf && FFactsOf(Element, facts)) {
         AppendNumber(",\"dsize\":", facts.AllocatedSize);
         if (file && facts.NumberOfLinks > 1) {

@@ -10,17 +10,23 @@
 
 #include "DiscElement.h"
 
-#include <FolderLookup.h>
 
 #include <QByteArray>
 #include <QIODevice>
 #include <functional>
 
+// What the disk said of one entry when it was listed.
+struct TEntryFacts {
+    int64_t AllocatedSize = 0; // its blocks, as du counts them
+    uint64_t FileIndex = 0;    // with the volume, what tells a hard link's names apart
+    uint32_t NumberOfLinks = 1;
+};
+
 class TNcduWriter {
 public:
     // What is known of an element beyond the tree: its space on disk and
     // hard-link identity; false when nothing is.
-    using TFactsOf = std::function<bool(const TDiscElement &Element, platform::TEntryFacts &Facts)>;
+    using TFactsOf = std::function<bool(const TDiscElement &Element, TEntryFacts &Facts)>;
 
     // ProgramName and Version go into the file's header; FactsOf (may be
     // empty) gives the dsize and hard-link fields.

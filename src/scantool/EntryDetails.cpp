@@ -12,7 +12,7 @@ void TEntryDetails::Seal() {
     std::sort(FEntries.begin(), FEntries.end(), [](const TEntry &a, const TEntry &b) { return a.Element < b.Element; });
 }
 
-bool TEntryDetails::Find(const TDiscElement &Element, platform::TEntryFacts &Out) const {
+bool TEntryDetails::Find(const TDiscElement &Element, TEntryFacts &Out) const {
     const auto it = std::lower_bound(FEntries.begin(), FEntries.end(), &Element,
                                      [](const TEntry &e, const TDiscElement *key) { return e.Element < key; });
     if (it == FEntries.end() || it->Element != &Element) return false;

@@ -5,7 +5,7 @@
 
 #include <DiscElement.h>
 #include <FileSystem.h>
-#include <FolderLookup.h>
+#include <NcduWriter.h>
 
 #include <mutex>
 #include <vector>
@@ -17,12 +17,12 @@ public:
     // Once the walk has ended, before the first Find.
     void Seal();
     // The details of Element; false when it was never listed.
-    bool Find(const TDiscElement &Element, platform::TEntryFacts &Out) const;
+    bool Find(const TDiscElement &Element, TEntryFacts &Out) const;
 
 private:
     struct TEntry {
         const TDiscElement *Element;
-        platform::TEntryFacts Facts;
+        TEntryFacts Facts;
     };
     std::mutex FLock;
     std::vector<TEntry> FEntries; // by element address once sealed

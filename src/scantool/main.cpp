@@ -126,7 +126,7 @@ int main(int argc, char **argv) {
 
     TNcduWriter writer(
         out, "pelmora-scan", PELMORA_VERSION,
-        [&details](const TDiscElement &E, platform::TEntryFacts &Facts) { return details.Find(E, Facts); });
+        [&details](const TDiscElement &E, TEntryFacts &Facts) { return details.Find(E, Facts); });
     const bool written = writer.Write(folder, tree->Top) && (toStandardOutput ? standardOutput.flush() : file.commit());
     if (!written)
         return refuse(QFile::decodeName(output) + QStringLiteral(": cannot be written: ") + out.errorString());
