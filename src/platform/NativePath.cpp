@@ -83,14 +83,18 @@ int OpenDriveRoot(const DriveRoot &Drive) {
     // A system drive is its mount: once that is gone from its folder (the
     // medium unmounted, or another mounted in its place) the drive has no
     // media, whatever the folder now shows.
-    struct statx st;
-    if (Drive.MountId != 0 && (::statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &st) != 0 ||
-                               ((st.stx_mask & STATX_MNT_ID) && st.stx_mnt_id != uint64_t(Drive.MountId)))) {
+    const uint64_t mount = Drive.MountId != 0 ? MountIdOf(fd) : 0;
+    if (mount != 0 && mount != uint64_t(Drive.MountId)) {
         ::close(fd);
         SetLastError(ERROR_NOT_READY);
         return -1;
     }
     return fd;
+}
+
+uint64_t MountIdOf(int Fd) {
+    struct statx st;
+    return ::statx(Fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &st) == 0 && (st.stx_mask & STATX_MNT_ID) ? st.stx_mnt_id : 0;
 }
 
 bool EntersMount(const DriveRoot *Drive, uint64_t MountId) {
@@ -131,9 +135,7 @@ int openThroughEnteredMounts(const DriveRoot &Drive, int DirFd, const char *Rela
         int next = openat2(fd, name.constData(), beneath | RESOLVE_NO_XDEV);
         if (next < 0 && errno == EXDEV) {
             next = openat2(fd, name.constData(), beneath);
-            struct statx st;
-            const bool entered = next >= 0 && ::statx(next, "", AT_EMPTY_PATH, STATX_MNT_ID, &st) == 0 &&
-                                 (st.stx_mask & STATX_MNT_ID) && EntersMount(&Drive, st.stx_mnt_id);
+            const bool entered = next >= 0 && EntersMount(&Drive, MountIdOf(next));
             if (next >= 0 && !entered) {
                 ::close(next);
                 next = -1;

@@ -54,6 +54,9 @@ bool ResolvePath(QStringView WinPath, NativePath &Out);
 // media.
 int OpenDriveRoot(const DriveRoot &Drive);
 
+// The mount an open file or folder lies on; 0 when the kernel does not say.
+uint64_t MountIdOf(int Fd);
+
 // Whether a scan of Drive (which may be null) enters the mount MountId as
 // part of the drive.
 bool EntersMount(const DriveRoot *Drive, uint64_t MountId);

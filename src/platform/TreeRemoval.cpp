@@ -3,6 +3,7 @@
 #include "Entries.h"
 #include "Errors.h"
 #include "Names.h"
+#include "NativePath.h"
 
 #include <cerrno>
 #include <cstring>
@@ -35,11 +36,6 @@ struct Place {
     uint64_t MountId;
 };
 
-uint64_t mountOf(int Fd) {
-    struct statx st;
-    return ::statx(Fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &st) == 0 && (st.stx_mask & STATX_MNT_ID) ? st.stx_mnt_id : 0;
-}
-
 bool isFolderLink(int DirFd, const char *Name) {
     struct stat target;
     return ::fstatat(DirFd, Name, &target, 0) == 0 && S_ISDIR(target.st_mode);
@@ -58,7 +54,7 @@ public:
             if (fd >= 0) {
                 struct stat self;
                 const bool same = ::fstat(fd, &self) == 0 && sameEntry(self, St);
-                const Place here{self.st_dev, mountOf(fd)};
+                const Place here{self.st_dev, MountIdOf(fd)};
                 // A mount point is never entered, even one of the same file system (a bind mount).
                 const bool entered = same && here.MountId == Parent.MountId;
                 const bool emptied = entered && EmptyFolder(fd, here, Path);
@@ -142,7 +138,7 @@ bool RemoveFolderTree(const QString &Folder, TTreeRemoval &Result) {
         return walk.Fail(Folder, true, SetLastErrorFromErrno(errno));
     if (S_ISLNK(st.st_mode)) return walk.RemoveChosenLink(l.ParentFd, l.Name.constData(), Folder);
     if (!S_ISDIR(st.st_mode)) return walk.Fail(Folder, true, ERROR_DIRECTORY);
-    if (!walk.RemoveFolder(l.ParentFd, l.Name.constData(), st, {parent.st_dev, mountOf(l.ParentFd)}, path)) {
+    if (!walk.RemoveFolder(l.ParentFd, l.Name.constData(), st, {parent.st_dev, MountIdOf(l.ParentFd)}, path)) {
         if (Result.FailedPath == path) Result.FailedPath = Folder; // the folder itself, named as given
         return false;
     }
