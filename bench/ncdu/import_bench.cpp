@@ -2,7 +2,7 @@
 // on its command line, and prints the time, the entries and the bytes.
 //
 // Usage: pelmora-import-bench FILE
-#include <NcduReader.h>
+#include "scan/NcduReader.h"
 
 #include <QElapsedTimer>
 #include <QFile>

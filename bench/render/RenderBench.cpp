@@ -7,8 +7,8 @@
 // every ring in order, on the same views.
 // With --png DIR it also saves each view's picture there.
 
-#include <UDiscElementList.h>
-#include <UGDIChart.h>
+#include "scan/UDiscElementList.h"
+#include "chart/UGDIChart.h"
 
 #include <QApplication>
 #include <QDir>

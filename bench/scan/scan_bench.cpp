@@ -6,8 +6,8 @@
 //   --threads N  listing threads (default: PELMORA_SCAN_THREADS, else the engine's own)
 //   --rescans N  N full scans of the same slot one after the other, each
 //                completed as the window completes it; the time is the last scan's
-#include <Drives.h>
-#include <UDiscElementList.h>
+#include "platform/Drives.h"
+#include "scan/UDiscElementList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "Accessibility.h"
+#include "app/Accessibility.h"
 
-#include <AccessibleControls.h>
-#include <ChartAccessible.h>
+#include "controls/AccessibleControls.h"
+#include "chart/ChartAccessible.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 // The two views of the chart, and what pointing at it shows.
-#include "ImportedDrive.h"
-#include "UPelmoraMainForm.h"
+#include "app/ImportedDrive.h"
+#include "app/UPelmoraMainForm.h"
 
-#include "HintNotes.h"
+#include "app/HintNotes.h"
 
-#include <FolderDrives.h>
-#include <FormatSize.h>
-#include <RingLayout.h>
-#include <UHintForm.h>
+#include "platform/FolderDrives.h"
+#include "chart/FormatSize.h"
+#include "chart/RingLayout.h"
+#include "controls/UHintForm.h"
 
 #include <QCursor>
 #include <algorithm>

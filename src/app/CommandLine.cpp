@@ -1,9 +1,9 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include <DiscControls.h>
-#include <Drives.h>
-#include <FolderDrives.h>
-#include <NcduReader.h>
+#include "controls/DiscControls.h"
+#include "platform/Drives.h"
+#include "platform/FolderDrives.h"
+#include "scan/NcduReader.h"
 
 #include <QFile>
 

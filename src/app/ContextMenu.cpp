@@ -1,13 +1,13 @@
 // The chart's context menu, removal of the element under the mouse, and
 // the buttons that hand the Recycle Bin, the installed programs and the
 // web site to the desktop.
-#include "ImportedDrive.h"
-#include "MessageBox.h"
-#include "Removal.h"
-#include "UPelmoraMainForm.h"
+#include "app/ImportedDrive.h"
+#include "app/MessageBox.h"
+#include "app/Removal.h"
+#include "app/UPelmoraMainForm.h"
 
-#include <Shell.h>
-#include <UHintForm.h>
+#include "platform/Shell.h"
+#include "controls/UHintForm.h"
 
 namespace {
 // The product's web site, as the shell takes it: a bare host name, set at

@@ -1,6 +1,6 @@
-#include "HintNotes.h"
+#include "app/HintNotes.h"
 
-#include <FormatSize.h>
+#include "chart/FormatSize.h"
 
 namespace {
 // Below this, or within a tenth of the logical size, the space on disk is

@@ -3,7 +3,7 @@
 // figures alone would mislead: what it really takes on disk, and that part
 // of it could not be read.
 
-#include <UDiscElementList.h>
+#include "scan/UDiscElementList.h"
 
 #include <QStringList>
 

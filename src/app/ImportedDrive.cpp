@@ -1,8 +1,8 @@
-#include "ImportedDrive.h"
+#include "app/ImportedDrive.h"
 
-#include "MessageBox.h"
+#include "app/MessageBox.h"
 
-#include <FolderDrives.h>
+#include "platform/FolderDrives.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // disks, so the commands that would touch a disk explain that instead, and
 // its caption names the file.
 
-#include <Disc.h>
+#include "scan/Disc.h"
 
 #include <QString>
 

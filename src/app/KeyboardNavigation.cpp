@@ -1,6 +1,6 @@
-#include "KeyboardNavigation.h"
+#include "app/KeyboardNavigation.h"
 
-#include "UPelmoraMainForm.h"
+#include "app/UPelmoraMainForm.h"
 
 #include <QKeyEvent>
 

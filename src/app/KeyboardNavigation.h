@@ -7,7 +7,7 @@
 // Escape closes the settings panel, Ctrl+Q the window. No key removes
 // anything by itself.
 
-#include <RingSteps.h>
+#include "chart/RingSteps.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "MinimizeName.h"
+#include "app/MinimizeName.h"
 
 #include <QFontMetrics>
 

@@ -1,9 +1,9 @@
 // Moving through a drive's folder tree on the chart: zoom, Back, Forward,
 // Parent, Rescan and Open. The history belongs to each drive slot.
-#include "ImportedDrive.h"
-#include "UPelmoraMainForm.h"
+#include "app/ImportedDrive.h"
+#include "app/UPelmoraMainForm.h"
 
-#include <Shell.h>
+#include "platform/Shell.h"
 
 void TPelmoraMainForm::GDIChartClick(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();

@@ -1,15 +1,15 @@
 // The main window's construction, face, dragging and teardown.
-#include "UPelmoraMainForm.h"
+#include "app/UPelmoraMainForm.h"
 
-#include "Accessibility.h"
-#include "KeyboardNavigation.h"
-#include "UDM.h"
-#include "WindowShape.h"
+#include "app/Accessibility.h"
+#include "app/KeyboardNavigation.h"
+#include "app/UDM.h"
+#include "app/WindowShape.h"
 
-#include <Fonts.h>
-#include <PathMapping.h>
-#include <UFileInfo.h>
-#include <UHintForm.h>
+#include "controls/Fonts.h"
+#include "platform/PathMapping.h"
+#include "fileinfo/UFileInfo.h"
+#include "controls/UHintForm.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "Removal.h"
+#include "app/Removal.h"
 
-#include <Errors.h>
-#include <FileSystem.h>
-#include <TreeRemoval.h>
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/TreeRemoval.h"
 
 using namespace platform;
 

@@ -1,12 +1,12 @@
 // The main window's side of scanning: drive clicks, the progress panel,
 // Stop Scan, the end of a scan, and stopping every scan on close.
-#include "ImportedDrive.h"
-#include "MinimizeName.h"
-#include "UPelmoraMainForm.h"
-#include "WindowShape.h"
+#include "app/ImportedDrive.h"
+#include "app/MinimizeName.h"
+#include "app/UPelmoraMainForm.h"
+#include "app/WindowShape.h"
 
-#include <UHintForm.h>
-#include <VisibleText.h>
+#include "controls/UHintForm.h"
+#include "chart/VisibleText.h"
 
 void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
     TDisc *disc = DiscControls->SelectedDisc();

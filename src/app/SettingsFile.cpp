@@ -1,6 +1,6 @@
-#include "SettingsFile.h"
+#include "app/SettingsFile.h"
 
-#include <LocalFile.h>
+#include "platform/LocalFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

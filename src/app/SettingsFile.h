@@ -3,7 +3,7 @@
 // executable's folder, or in the user's configuration folder when the
 // program is installed where the user may not write.
 
-#include <ChartColors.h>
+#include "chart/ChartColors.h"
 
 #include <QString>
 #include <optional>

@@ -3,13 +3,13 @@
 //
 // The panel's controls hold the settings: every change goes straight into
 // LookSettings, which the chart reads.
-#include "Accessibility.h"
-#include "MessageBox.h"
-#include "SettingsFile.h"
-#include "UDM.h"
-#include "UPelmoraMainForm.h"
+#include "app/Accessibility.h"
+#include "app/MessageBox.h"
+#include "app/SettingsFile.h"
+#include "app/UDM.h"
+#include "app/UPelmoraMainForm.h"
 
-#include <ChartColors.h>
+#include "chart/ChartColors.h"
 
 namespace {
 

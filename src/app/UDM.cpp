@@ -1,4 +1,4 @@
-#include "UDM.h"
+#include "app/UDM.h"
 
 #include <QImageReader>
 #include <QPainter>

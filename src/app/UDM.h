@@ -4,7 +4,7 @@
 // controls read the pictures by member name through the global DM and never
 // change them.
 
-#include "ImageList.h"
+#include "chart/ImageList.h"
 
 #include <QColor>
 #include <QGuiApplication>

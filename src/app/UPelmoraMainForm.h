@@ -3,15 +3,15 @@
 // selector, the ring chart and the progress panel, and the handlers that
 // tie them together.
 
-#include "ClickableControls.h"
+#include "app/ClickableControls.h"
 
-#include <DiscControls.h>
-#include <DriveWatcher.h>
-#include <GDIChart.h>
-#include <ImagePanel.h>
-#include <ScanState.h>
-#include <TrackBar.h>
-#include <UProgress.h>
+#include "controls/DiscControls.h"
+#include "platform/DriveWatcher.h"
+#include "chart/GDIChart.h"
+#include "controls/ImagePanel.h"
+#include "scan/ScanState.h"
+#include "controls/TrackBar.h"
+#include "controls/UProgress.h"
 
 #include <QMenu>
 #include <QTimer>

@@ -1,13 +1,13 @@
 // Start-up: the command line, then the palette, the pictures, the main
 // window and the hint window, torn down in reverse order when the main
 // window has closed.
-#include "CommandLine.h"
-#include "UDM.h"
-#include "UPelmoraMainForm.h"
+#include "app/CommandLine.h"
+#include "app/UDM.h"
+#include "app/UPelmoraMainForm.h"
 
-#include <ChartColors.h>
-#include <Fonts.h>
-#include <UHintForm.h>
+#include "chart/ChartColors.h"
+#include "controls/Fonts.h"
+#include "controls/UHintForm.h"
 
 #include <QApplication>
 #include <QIcon>

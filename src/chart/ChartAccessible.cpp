@@ -1,9 +1,9 @@
-#include "ChartAccessible.h"
+#include "chart/ChartAccessible.h"
 
-#include "FormatSize.h"
-#include "GDIChart.h"
+#include "chart/FormatSize.h"
+#include "chart/GDIChart.h"
 
-#include <DiscElement.h>
+#include "scan/DiscElement.h"
 
 #include <QAccessibleWidget>
 

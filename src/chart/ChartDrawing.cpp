@@ -1,9 +1,9 @@
 // The chart's drawing steps: segment paths, the rings with their white
 // discs, the centre pies and caption, the pictures, and the highlight.
 
-#include "FormatSize.h"
-#include "GDIChart.h"
-#include "VisibleText.h"
+#include "chart/FormatSize.h"
+#include "chart/GDIChart.h"
+#include "chart/VisibleText.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "FormatSize.h"
+#include "chart/FormatSize.h"
 
 #include <QLocale>
 #include <cmath>

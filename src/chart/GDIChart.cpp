@@ -1,4 +1,4 @@
-#include "GDIChart.h"
+#include "chart/GDIChart.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // them once per view into a cached image, paints by copying that image, is
 // clipped to its inscribed circle, and reports the segment under the mouse.
 
-#include "ImageList.h"
-#include "PieIndex.h"
-#include "PieParam.h"
+#include "chart/ImageList.h"
+#include "chart/PieIndex.h"
+#include "chart/PieParam.h"
 
 #include <QImage>
 #include <QPoint>

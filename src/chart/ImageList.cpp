@@ -1,4 +1,4 @@
-#include "ImageList.h"
+#include "chart/ImageList.h"
 
 void TImageList::Add(const QImage &Image) {
     QImage cell = Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -1,4 +1,4 @@
-#include "PieIndex.h"
+#include "chart/PieIndex.h"
 
 #include <algorithm>
 #include <cmath>

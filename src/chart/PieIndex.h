@@ -5,7 +5,7 @@
 // its bounds, so testing a cell's list in order finds exactly the segment
 // that testing every list in order would find.
 
-#include "PieParam.h"
+#include "chart/PieParam.h"
 
 #include <QRectF>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // The records the chart draws and hit-tests: one segment (a ring segment or
 // a centre pie) and the centre caption.
 
-#include "ChartColors.h"
+#include "chart/ChartColors.h"
 
 #include <QPainterPath>
 #include <QString>

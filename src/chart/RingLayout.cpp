@@ -1,8 +1,8 @@
-#include "RingLayout.h"
+#include "chart/RingLayout.h"
 
-#include "GDIChart.h"
+#include "chart/GDIChart.h"
 
-#include <DiscElement.h>
+#include "scan/DiscElement.h"
 
 float SizeToSweep(int64_t Size, int64_t Total) {
     if (Total == 0) return 0.0f;

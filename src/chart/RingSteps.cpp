@@ -1,6 +1,6 @@
-#include "RingSteps.h"
+#include "chart/RingSteps.h"
 
-#include <DiscElement.h>
+#include "scan/DiscElement.h"
 
 namespace {
 

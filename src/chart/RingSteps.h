@@ -1,7 +1,7 @@
 #pragma once
 // Moving the chart's outline with the keyboard, from segment to segment.
 
-#include "GDIChart.h"
+#include "chart/GDIChart.h"
 
 enum class TRingStep {
     Next,     // the next segment of the same ring, clockwise, wrapping

@@ -1,4 +1,4 @@
-#include "VisibleText.h"
+#include "chart/VisibleText.h"
 
 QString VisibleText(QStringView Text) {
     QString out;

@@ -1,8 +1,8 @@
-#include "AccessibleControls.h"
+#include "controls/AccessibleControls.h"
 
-#include "DiscControls.h"
-#include "TrackBar.h"
-#include "UProgress.h"
+#include "controls/DiscControls.h"
+#include "controls/TrackBar.h"
+#include "controls/UProgress.h"
 
 #include <QAccessibleWidget>
 

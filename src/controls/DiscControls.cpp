@@ -1,8 +1,8 @@
-#include "DiscControls.h"
+#include "controls/DiscControls.h"
 
-#include "Fonts.h"
+#include "controls/Fonts.h"
 
-#include <Drives.h>
+#include "platform/Drives.h"
 
 #include <QPainter>
 

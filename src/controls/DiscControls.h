@@ -3,9 +3,9 @@
 // main window, each with the drive slot it owns. A click selects a button
 // (its background tab shows, its caption turns black) and reports the drive.
 
-#include "ImagePanel.h"
+#include "controls/ImagePanel.h"
 
-#include <Disc.h>
+#include "scan/Disc.h"
 
 #include <QImage>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ImagePanel.h"
+#include "controls/ImagePanel.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -6,7 +6,7 @@
 // The swapping lives in the control's own event slots, installed at
 // construction; an owner that assigns a slot replaces that behaviour.
 
-#include <ImageList.h>
+#include "chart/ImageList.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "UHintForm.h"
+#include "controls/UHintForm.h"
 
-#include <VisibleText.h>
+#include "chart/VisibleText.h"
 
 THintForm *HintForm = nullptr;
 

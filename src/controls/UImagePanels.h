@@ -1,5 +1,5 @@
 #pragma once
 // Image buttons and the drive selector.
 
-#include "DiscControls.h"
-#include "ImagePanel.h"
+#include "controls/DiscControls.h"
+#include "controls/ImagePanel.h"

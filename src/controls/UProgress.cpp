@@ -1,4 +1,4 @@
-#include "UProgress.h"
+#include "controls/UProgress.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "UFileInfo.h"
+#include "fileinfo/UFileInfo.h"
 
-#include <FileTimes.h>
-#include <OSError.h>
-#include <Shell.h>
-#include <VersionBlock.h>
+#include "platform/FileTimes.h"
+#include "platform/OSError.h"
+#include "platform/Shell.h"
+#include "platform/VersionBlock.h"
 
 #include <QDate>
 #include <cstring>

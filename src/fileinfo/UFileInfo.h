@@ -3,8 +3,8 @@
 // times) and its version block (version numbers, build flags, target
 // system, file type). File names are Windows-form paths.
 
-#include <FileSystem.h>
-#include <VersionInfo.h>
+#include "platform/FileSystem.h"
+#include "platform/VersionInfo.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "BlockDevices.h"
+#include "platform/BlockDevices.h"
 
-#include "Drives.h"
+#include "platform/Drives.h"
 
 #include <QDir>
 #include <QFile>

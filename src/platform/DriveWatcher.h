@@ -3,7 +3,7 @@
 // unmounted, a device plugged in or pulled out. The kernel signals every
 // change of the mount table on /proc/self/mountinfo, so nothing is polled.
 
-#include "Drives.h"
+#include "platform/Drives.h"
 
 #include <QObject>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "Drives.h"
+#include "platform/Drives.h"
 
-#include "Errors.h"
-#include "FolderDrives.h"
-#include "NativePath.h"
-#include "SystemDrives.h"
+#include "platform/Errors.h"
+#include "platform/FolderDrives.h"
+#include "platform/NativePath.h"
+#include "platform/SystemDrives.h"
 
 #include <QFile>
 #include <QList>

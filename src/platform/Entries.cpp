@@ -1,7 +1,7 @@
-#include "Entries.h"
+#include "platform/Entries.h"
 
-#include "Errors.h"
-#include "NativePath.h"
+#include "platform/Errors.h"
+#include "platform/NativePath.h"
 
 #include <cerrno>
 #include <sys/sysmacros.h>

@@ -2,7 +2,7 @@
 // Internal to the platform layer: what a directory entry looks like to
 // Windows, and the safe way to reach an entry by its Windows path.
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
-#include "Entries.h"
-#include "Errors.h"
-#include "NativePath.h"
+#include "platform/Entries.h"
+#include "platform/Errors.h"
+#include "platform/NativePath.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-#include "FileTimes.h"
+#include "platform/FileTimes.h"
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <ctime>
 

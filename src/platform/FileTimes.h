@@ -2,7 +2,7 @@
 // Conversions of file times (FileSystem.h: 100-nanosecond intervals since
 // 1601-01-01) to local time and to calendar fields.
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "FolderDrives.h"
+#include "platform/FolderDrives.h"
 
-#include "Drives.h"
-#include "NativePath.h"
+#include "platform/Drives.h"
+#include "platform/NativePath.h"
 
 #include <QDir>
 #include <QFile>

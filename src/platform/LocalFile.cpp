@@ -1,4 +1,4 @@
-#include "LocalFile.h"
+#include "platform/LocalFile.h"
 
 #include <QFile>
 #include <fcntl.h>

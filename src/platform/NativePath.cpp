@@ -1,8 +1,8 @@
-#include "NativePath.h"
+#include "platform/NativePath.h"
 
-#include "Drives.h"
-#include "Errors.h"
-#include "Names.h"
+#include "platform/Drives.h"
+#include "platform/Errors.h"
+#include "platform/Names.h"
 
 #include <QList>
 
@@ -73,7 +73,8 @@ int OpenDriveRoot(const DriveRoot &Drive) {
     how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     int fd = int(::syscall(SYS_openat2, AT_FDCWD, Drive.Resolved.constData(), &how, sizeof how));
-    if (fd < 0 && errno == ENOSYS) fd = ::open(Drive.Resolved.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOSYS)
+        fd = ::open(Drive.Resolved.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     // The folder behind a drive is its medium: without it, or with a link in
     // its place, the drive is not ready.
     if (fd < 0) {

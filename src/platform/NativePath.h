@@ -2,7 +2,7 @@
 // Internal to the platform layer: a Windows-form path resolved against the
 // drive table.
 
-#include "Drives.h"
+#include "platform/Drives.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "OSError.h"
+#include "platform/OSError.h"
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <QString>
 

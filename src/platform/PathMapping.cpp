@@ -1,8 +1,8 @@
-#include "PathMapping.h"
+#include "platform/PathMapping.h"
 
-#include "Drives.h"
-#include "Names.h"
-#include "NativePath.h"
+#include "platform/Drives.h"
+#include "platform/Names.h"
+#include "platform/NativePath.h"
 
 #include <QList>
 

@@ -4,10 +4,10 @@
 // same thread (the scan recurses), so it is opened relative to the parent's
 // descriptor: one name to look up instead of the whole path.
 
-#include "Entries.h"
-#include "Errors.h"
-#include "Names.h"
-#include "NativePath.h"
+#include "platform/Entries.h"
+#include "platform/Errors.h"
+#include "platform/Names.h"
+#include "platform/NativePath.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "Shell.h"
+#include "platform/Shell.h"
 
-#include "Errors.h"
-#include "FileSystem.h"
-#include "PathMapping.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
+#include "platform/PathMapping.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "SystemDrives.h"
+#include "platform/SystemDrives.h"
 
-#include "Drives.h"
+#include "platform/Drives.h"
 
 #include <QFile>
 #include <algorithm>

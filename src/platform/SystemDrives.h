@@ -2,8 +2,8 @@
 // Which of the machine's file systems and devices are drives, decided by
 // file-system type and device, never by path.
 
-#include "BlockDevices.h"
-#include "MountTable.h"
+#include "platform/BlockDevices.h"
+#include "platform/MountTable.h"
 
 #include <QByteArray>
 #include <cstdint>

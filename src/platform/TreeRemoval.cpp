@@ -1,9 +1,9 @@
-#include "TreeRemoval.h"
+#include "platform/TreeRemoval.h"
 
-#include "Entries.h"
-#include "Errors.h"
-#include "Names.h"
-#include "NativePath.h"
+#include "platform/Entries.h"
+#include "platform/Errors.h"
+#include "platform/Names.h"
+#include "platform/NativePath.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "VersionInfo.h"
+#include "platform/VersionInfo.h"
 
-#include "Errors.h"
-#include "Entries.h"
-#include "VersionBlock.h"
+#include "platform/Errors.h"
+#include "platform/Entries.h"
+#include "platform/VersionBlock.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,9 +1,9 @@
-#include "Disc.h"
+#include "scan/Disc.h"
 
-#include "SaturatingSize.h"
+#include "scan/SaturatingSize.h"
 
-#include <Drives.h>
-#include <FolderDrives.h>
+#include "platform/Drives.h"
+#include "platform/FolderDrives.h"
 
 #include <QMetaObject>
 

@@ -2,10 +2,10 @@
 // A drive slot: one local drive, its scanned tree, its scan state and its
 // navigation state.
 
-#include "DiscElement.h"
-#include "DiscTree.h"
-#include "ScanState.h"
-#include "TreeWalk.h"
+#include "scan/DiscElement.h"
+#include "scan/DiscTree.h"
+#include "scan/ScanState.h"
+#include "scan/TreeWalk.h"
 
 #include <QList>
 #include <QObject>

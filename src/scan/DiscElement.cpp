@@ -1,6 +1,6 @@
-#include "DiscElement.h"
+#include "scan/DiscElement.h"
 
-#include "SaturatingSize.h"
+#include "scan/SaturatingSize.h"
 
 #include <algorithm>
 #include <cstdlib>

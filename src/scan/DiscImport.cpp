@@ -1,12 +1,12 @@
 // A drive slot whose tree comes from an ncdu export file: reading it takes
 // the place of the scan, with the same start and completion steps, so the
 // window shows it as it shows any scanned drive.
-#include "Disc.h"
+#include "scan/Disc.h"
 
-#include "NcduReader.h"
-#include "SaturatingSize.h"
+#include "scan/NcduReader.h"
+#include "scan/SaturatingSize.h"
 
-#include <FolderDrives.h>
+#include "platform/FolderDrives.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "DiscTree.h"
+#include "scan/DiscTree.h"
 
 TElementArena *TDiscTree::NewRescanArena(TDiscElement *Folder) {
     FRescans.push_back({Folder, std::make_unique<TElementArena>()});

@@ -4,8 +4,8 @@
 // listed. A folder rescan detaches the folder's old children; they stay
 // while something can still reach them, and their arena goes after that.
 
-#include "DiscElement.h"
-#include "ElementArena.h"
+#include "scan/DiscElement.h"
+#include "scan/ElementArena.h"
 
 #include <QList>
 #include <memory>

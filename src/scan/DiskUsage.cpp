@@ -1,6 +1,6 @@
-#include "DiskUsage.h"
+#include "scan/DiskUsage.h"
 
-#include <FileSystem.h>
+#include "platform/FileSystem.h"
 
 int64_t AllocatedSize(const TDiscElement &E) {
     if (E.DiskElementType() == detDirectory) return E.AllocatedSum();

@@ -10,7 +10,7 @@
 // asked for, so it is the file's own blocks as they are now (every name of a
 // hard-linked file gives them). -1 when the file cannot be examined.
 
-#include "DiscElement.h"
+#include "scan/DiscElement.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "ElementArena.h"
+#include "scan/ElementArena.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,4 +1,4 @@
-#include "JsonReader.h"
+#include "scan/JsonReader.h"
 
 #include <cctype>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "NcduReader.h"
+#include "scan/NcduReader.h"
 
-#include "JsonReader.h"
-#include "SaturatingSize.h"
+#include "scan/JsonReader.h"
+#include "scan/SaturatingSize.h"
 
-#include <Names.h>
+#include "platform/Names.h"
 
 #include <QFile>
 

@@ -7,7 +7,7 @@
 // file its apparent size, special files and links nothing; an entry left
 // out as another file system's mount point is an empty folder.
 
-#include "DiscTree.h"
+#include "scan/DiscTree.h"
 
 #include <QByteArray>
 #include <QChar>

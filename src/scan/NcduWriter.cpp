@@ -1,7 +1,7 @@
-#include "NcduWriter.h"
+#include "scan/NcduWriter.h"
 
-#include <FileSystem.h>
-#include <Names.h>
+#include "platform/FileSystem.h"
+#include "platform/Names.h"
 
 #include <QDateTime>
 

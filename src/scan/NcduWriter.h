@@ -8,8 +8,7 @@
 // Names are written as their native bytes: bytes that are not valid UTF-8
 // go out raw, as ncdu itself writes them, and read back as the same bytes.
 
-#include "DiscElement.h"
-
+#include "scan/DiscElement.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "ScanPool.h"
+#include "scan/ScanPool.h"
 
 #include <QByteArray>
 #include <algorithm>

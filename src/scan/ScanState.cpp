@@ -1,4 +1,4 @@
-#include "ScanState.h"
+#include "scan/ScanState.h"
 
 QString TScanDirectory::Load() const {
     const auto value = FValue.load(std::memory_order_acquire);

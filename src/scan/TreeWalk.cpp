@@ -1,10 +1,10 @@
-#include "TreeWalk.h"
+#include "scan/TreeWalk.h"
 
-#include "SaturatingSize.h"
-#include "ScanPool.h"
+#include "scan/SaturatingSize.h"
+#include "scan/ScanPool.h"
 
-#include <Errors.h>
-#include <FileSystem.h>
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
 
 #include <cstring>
 #include <vector>

@@ -9,11 +9,11 @@
 // summed when its last subfolder ends, and passed up once, so the threads
 // share no element.
 
-#include "DiscTree.h"
-#include "HardLinks.h"
-#include "ScanState.h"
+#include "scan/DiscTree.h"
+#include "scan/HardLinks.h"
+#include "scan/ScanState.h"
 
-#include <FileSystem.h>
+#include "platform/FileSystem.h"
 
 #include <QString>
 #include <condition_variable>

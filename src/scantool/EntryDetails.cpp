@@ -1,4 +1,4 @@
-#include "EntryDetails.h"
+#include "scantool/EntryDetails.h"
 
 #include <algorithm>
 

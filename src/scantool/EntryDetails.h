@@ -3,9 +3,9 @@
 // on disk, its hard-link identity), gathered while the walk lists it, so
 // that writing asks the disk nothing more.
 
-#include <DiscElement.h>
-#include <FileSystem.h>
-#include <NcduWriter.h>
+#include "scan/DiscElement.h"
+#include "platform/FileSystem.h"
+#include "scan/NcduWriter.h"
 
 #include <mutex>
 #include <vector>

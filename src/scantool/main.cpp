@@ -1,12 +1,12 @@
 // pelmora-scan DIR -o FILE: scans DIR with the window's parallel scan engine
 // and its rules (one file system, links not followed) and writes the tree in
 // ncdu's export format, for machines without a display.
-#include "EntryDetails.h"
+#include "scantool/EntryDetails.h"
 
-#include <FolderDrives.h>
-#include <NcduWriter.h>
-#include <Terminal.h>
-#include <TreeWalk.h>
+#include "platform/FolderDrives.h"
+#include "scan/NcduWriter.h"
+#include "platform/Terminal.h"
+#include "scan/TreeWalk.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -124,9 +124,8 @@ int main(int argc, char **argv) {
     const std::shared_ptr<TDiscTree> tree = scan(letters.first(), details);
     details.Seal();
 
-    TNcduWriter writer(
-        out, "pelmora-scan", PELMORA_VERSION,
-        [&details](const TDiscElement &E, TEntryFacts &Facts) { return details.Find(E, Facts); });
+    TNcduWriter writer(out, "pelmora-scan", PELMORA_VERSION,
+                       [&details](const TDiscElement &E, TEntryFacts &Facts) { return details.Find(E, Facts); });
     const bool written = writer.Write(folder, tree->Top) && (toStandardOutput ? standardOutput.flush() : file.commit());
     if (!written)
         return refuse(QFile::decodeName(output) + QStringLiteral(": cannot be written: ") + out.errorString());

@@ -3,9 +3,9 @@
 // point at and click the chart as a user would.
 
 #include <Fixture.h>
-#include <UDM.h>
-#include <UHintForm.h>
-#include <UPelmoraMainForm.h>
+#include "app/UDM.h"
+#include "controls/UHintForm.h"
+#include "app/UPelmoraMainForm.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -5,7 +5,7 @@
 // any handler could see them.)
 #include "MainFormFixture.h"
 
-#include <FormatSize.h>
+#include "chart/FormatSize.h"
 
 #include <QAccessible>
 

@@ -3,7 +3,7 @@
 // never shows a drive whose tree a worker is still filling.
 #include "MainFormFixture.h"
 
-#include <SettingsFile.h>
+#include "app/SettingsFile.h"
 
 #include <QApplication>
 #include <random>

@@ -3,9 +3,9 @@
 // without a window. Then the drive view of a folder opened by name.
 #include "MainFormFixture.h"
 
-#include <CommandLine.h>
-#include <Drives.h>
-#include <FolderDrives.h>
+#include "app/CommandLine.h"
+#include "platform/Drives.h"
+#include "platform/FolderDrives.h"
 
 #include <QDir>
 #include <QProcess>

@@ -2,8 +2,8 @@
 // buttons and the settings panel, end to end on a real window.
 #include "MainFormFixture.h"
 
-#include <ChartColors.h>
-#include <SettingsFile.h>
+#include "chart/ChartColors.h"
+#include "app/SettingsFile.h"
 
 #include <QApplication>
 #include <QFile>

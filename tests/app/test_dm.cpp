@@ -1,7 +1,7 @@
 // The picture container: sizes, counts and order roles of every picture, the
 // background's key-colour rules, and transparency where alpha is 0.
 
-#include <UDM.h>
+#include "app/UDM.h"
 
 #include <QPainter>
 #include <QRect>

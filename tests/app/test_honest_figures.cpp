@@ -7,8 +7,8 @@
 #include "../scan/ScanFixture.h"
 
 #include <Fixture.h>
-#include <HintNotes.h>
-#include <UDiscElementList.h>
+#include "app/HintNotes.h"
+#include "scan/UDiscElementList.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 // the drive and outside it) whose every entry is checked afterwards.
 
 #include <Fixture.h>
-#include <Removal.h>
+#include "app/Removal.h"
 
-#include <FileSystem.h>
+#include "platform/FileSystem.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -3,9 +3,9 @@
 // holding what our own scan of the same tree holds.
 #include "MainFormFixture.h"
 
-#include <CommandLine.h>
-#include <Drives.h>
-#include <FolderDrives.h>
+#include "app/CommandLine.h"
+#include "platform/Drives.h"
+#include "platform/FolderDrives.h"
 
 #include <QFile>
 #include <QProcess>

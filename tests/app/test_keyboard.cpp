@@ -2,7 +2,7 @@
 // system's path on a real window over a fixture drive.
 #include "MainFormFixture.h"
 
-#include <SettingsFile.h>
+#include "app/SettingsFile.h"
 
 #include <QFileInfo>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // test's own: media mounted and unmounted while it runs.
 #include "MainFormFixture.h"
 
-#include <Drives.h>
+#include "platform/Drives.h"
 
 #include <sys/mount.h>
 

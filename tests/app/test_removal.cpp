@@ -2,10 +2,10 @@
 // names, and the single message at the first failure.
 
 #include <Fixture.h>
-#include <Names.h>
-#include <Removal.h>
+#include "platform/Names.h"
+#include "app/Removal.h"
 
-#include <FileSystem.h>
+#include "platform/FileSystem.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -2,7 +2,7 @@
 // a save leaves, or the words it fails with.
 
 #include <Fixture.h>
-#include <SettingsFile.h>
+#include "app/SettingsFile.h"
 
 #include <QFile>
 #include <QStringEncoder>

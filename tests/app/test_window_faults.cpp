@@ -3,8 +3,8 @@
 // window, and the outline goes with the pointer.
 #include "MainFormFixture.h"
 
-#include <ChartColors.h>
-#include <SettingsFile.h>
+#include "chart/ChartColors.h"
+#include "app/SettingsFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The main window's rules that need no window: outline, version caption,
 // percentage text, path shortening.
-#include <MinimizeName.h>
-#include <WindowShape.h>
+#include "app/MinimizeName.h"
+#include "app/WindowShape.h"
 
 #include <QFontMetrics>
 #include <QLocale>

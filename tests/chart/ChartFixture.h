@@ -4,8 +4,8 @@
 // and radius, and a scope that restores the look settings.
 
 #include <Fixture.h>
-#include <UDiscElementList.h>
-#include <UGDIChart.h>
+#include "scan/UDiscElementList.h"
+#include "chart/UGDIChart.h"
 
 #include <QColor>
 #include <QImage>

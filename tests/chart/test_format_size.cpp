@@ -1,6 +1,6 @@
 // Byte counts as text.
 
-#include <FormatSize.h>
+#include "chart/FormatSize.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // apart by colour, and a shown window that takes real mouse events
 // through the window system and renders into an image.
 
-#include <ImageList.h>
+#include "chart/ImageList.h"
 
 #include <QColor>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "ControlsFixture.h"
 
 #include <Fixture.h>
-#include <UImagePanels.h>
+#include "controls/UImagePanels.h"
 
 #include <QFont>
 

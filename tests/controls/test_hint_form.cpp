@@ -1,8 +1,8 @@
 // The hint window: its lines, its size around the label, and showing it
 // once and then only moving and re-filling it.
 
-#include <Fonts.h>
-#include <UHintForm.h>
+#include "controls/Fonts.h"
+#include "controls/UHintForm.h"
 
 #include <QFile>
 #include <QFontInfo>

@@ -3,7 +3,7 @@
 
 #include "ControlsFixture.h"
 
-#include <UImagePanels.h>
+#include "controls/UImagePanels.h"
 
 #include <QPointer>
 

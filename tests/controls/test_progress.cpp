@@ -3,7 +3,7 @@
 
 #include "ControlsFixture.h"
 
-#include <UProgress.h>
+#include "controls/UProgress.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "ControlsFixture.h"
 
-#include <TrackBar.h>
+#include "controls/TrackBar.h"
 
 #include <vector>
 

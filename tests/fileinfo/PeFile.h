@@ -3,7 +3,7 @@
 // resource section holding a version resource, written to disk so that the
 // version calls read it as they read any other file.
 
-#include <VersionBlock.h>
+#include "platform/VersionBlock.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -4,11 +4,11 @@
 #include "PeFile.h"
 #include "TimeZone.h"
 
-#include <Errors.h>
+#include "platform/Errors.h"
 #include <Fixture.h>
-#include <OSError.h>
-#include <PathMapping.h>
-#include <UFileInfo.h>
+#include "platform/OSError.h"
+#include "platform/PathMapping.h"
+#include "fileinfo/UFileInfo.h"
 
 #include <QDate>
 #include <QFileInfo>

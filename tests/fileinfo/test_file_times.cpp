@@ -2,8 +2,8 @@
 
 #include "TimeZone.h"
 
-#include <Errors.h>
-#include <FileTimes.h>
+#include "platform/Errors.h"
+#include "platform/FileTimes.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Between Windows-form paths and local paths, and the program's own path.
 
 #include <Fixture.h>
-#include <PathMapping.h>
+#include "platform/PathMapping.h"
 
-#include <Drives.h>
+#include "platform/Drives.h"
 #include <QFile>
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // desktop for each kind of target, and what is refused.
 
 #include <Fixture.h>
-#include <Shell.h>
+#include "platform/Shell.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -3,9 +3,9 @@
 
 #include "PeFile.h"
 
-#include <Errors.h>
+#include "platform/Errors.h"
 #include <Fixture.h>
-#include <VersionInfo.h>
+#include "platform/VersionInfo.h"
 
 #include <sys/stat.h>
 #include <vector>

@@ -1,8 +1,8 @@
 // The drive table, the drive strings and the volume figures.
 #include <Fixture.h>
 
-#include <Drives.h>
-#include <Errors.h>
+#include "platform/Drives.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Enumeration, attributes and removal with Windows semantics on real folders.
 #include <Fixture.h>
 
-#include <Errors.h>
-#include <FileSystem.h>
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

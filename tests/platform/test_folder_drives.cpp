@@ -2,8 +2,8 @@
 // they become beside the system's.
 #include <Fixture.h>
 
-#include <Drives.h>
-#include <FolderDrives.h>
+#include "platform/Drives.h"
+#include "platform/FolderDrives.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

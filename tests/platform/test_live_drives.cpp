@@ -3,10 +3,10 @@
 // comes or goes within two seconds, and nothing holds a drive busy.
 #include <Fixture.h>
 
-#include <DriveWatcher.h>
-#include <Drives.h>
-#include <Errors.h>
-#include <FileSystem.h>
+#include "platform/DriveWatcher.h"
+#include "platform/Drives.h"
+#include "platform/Errors.h"
+#include "platform/FileSystem.h"
 
 #include <QElapsedTimer>
 #include <sys/mount.h>

@@ -2,8 +2,8 @@
 // leads back to exactly that entry, and to no other.
 #include <Fixture.h>
 
-#include <FileSystem.h>
-#include <Names.h>
+#include "platform/FileSystem.h"
+#include "platform/Names.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // and fixture /sys/block trees laid out as the kernel lays them out.
 #include <Fixture.h>
 
-#include <Drives.h>
-#include <SystemDrives.h>
+#include "platform/Drives.h"
+#include "platform/SystemDrives.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Helpers for scan tests: a recording listener, walks, and tree checks.
 
 #include <Fixture.h>
-#include <UDiscElementList.h>
+#include "scan/UDiscElementList.h"
 
 #include <QList>
 #include <QString>

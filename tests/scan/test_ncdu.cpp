@@ -3,9 +3,9 @@
 // what is wrong.
 #include "ScanFixture.h"
 
-#include <NcduReader.h>
-#include <NcduWriter.h>
-#include <Names.h>
+#include "scan/NcduReader.h"
+#include "scan/NcduWriter.h"
+#include "platform/Names.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Building the folder tree from real folders.
 #include "ScanFixture.h"
 
-#include <FileSystem.h>
+#include "platform/FileSystem.h"
 
 #include <sys/stat.h>
 

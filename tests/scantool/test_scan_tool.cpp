@@ -2,7 +2,7 @@
 // what it refuses and how, and that it needs no display library.
 #include "ScanFixture.h"
 
-#include <NcduReader.h>
+#include "scan/NcduReader.h"
 
 #include <QDir>
 #include <QFile>

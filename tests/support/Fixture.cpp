@@ -1,6 +1,6 @@
 #include "Fixture.h"
 
-#include <Drives.h>
+#include "platform/Drives.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
