@@ -27,8 +27,8 @@ void setPie(TPieParam &Pie, float StartAngle, float SweepAngle, TARGB Colour) {
 } // namespace
 
 void TPelmoraMainForm::UpdateHistoryButtons(const TDisc &Disc) {
-    ImagePanelPrev->SetEnabled(!Disc.UndoList.isEmpty());
-    ImagePanelNext->SetEnabled(!Disc.RedoList.isEmpty());
+    ImagePanelPrev->SetEnabled(Disc.History.CanBack());
+    ImagePanelNext->SetEnabled(Disc.History.CanForward());
 }
 
 void TPelmoraMainForm::ShowDiscChart() {
@@ -60,26 +60,23 @@ void TPelmoraMainForm::ShowDiscChart() {
     ImagePanelBack->SetEnabled(false);
 }
 
-void TPelmoraMainForm::ShowFolderChart() {
-    TDisc &disc = *DiscControls->SelectedDisc();
-    const TDiscElement &folder = *disc.LastOverPie;
+void TPelmoraMainForm::ShowFolderChart(const TDiscElement &Folder) {
     GDIChart->BeginUpdate();
     GDIChart->ClearPieList();
     setPie(GDIChart->PieFull(), 0, 360, usedColour);
     setPie(GDIChart->PieEmpty(), 0, 360, usedColour);
-    GDIChart->CenterInfo().Text = folder.ElementName();
-    GDIChart->CenterInfo().TotalSize = folder.Size();
-    BuildRings(*GDIChart, *folder.SubElements(), folder.Size());
+    GDIChart->CenterInfo().Text = Folder.ElementName();
+    GDIChart->CenterInfo().TotalSize = Folder.Size();
+    BuildRings(*GDIChart, *Folder.SubElements(), Folder.Size());
     GDIChart->EndUpdate();
-    UpdateHistoryButtons(disc);
+    UpdateHistoryButtons(*DiscControls->SelectedDisc());
     ImagePanelBack->SetEnabled(true);
 }
 
 void TPelmoraMainForm::ShowCurrentView(TDisc &Disc) {
-    if (Disc.SelectedPie) {
-        Disc.LastOverPie = Disc.SelectedPie;
-        ShowFolderChart();
-        Disc.LastOverPie = nullptr;
+    if (const TDiscElement *folder = Disc.History.Current()) {
+        ShowFolderChart(*folder);
+        Disc.LastOverPie = nullptr; // the rings are new: nothing is under the pointer until it moves
     } else {
         ShowDiscChart();
     }

@@ -5,54 +5,35 @@
 
 #include "platform/Shell.h"
 
+namespace {
+// The slot's new centre; what was highlighted belonged to the view before.
+void showNewCentre(TPelmoraMainForm &Form, TDisc &Disc) {
+    Form.ShowCurrentView(Disc);
+    Disc.LastOverPie = nullptr;
+}
+} // namespace
+
 void TPelmoraMainForm::GDIChartClick(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || !disc->LastOverPie || !disc->LastOverPie->SubElements()) return;
-    disc->UndoList.append(disc->SelectedPie);
-    ShowFolderChart();
-    disc->SelectedPie = disc->LastOverPie;
-    disc->LastOverPie = nullptr;
+    disc->History.Enter(disc->LastOverPie);
+    showNewCentre(*this, *disc);
 }
 
-void TPelmoraMainForm::StepThroughHistory(QList<TDiscElement *> &From, QList<TDiscElement *> &To) {
-    TDisc &disc = *DiscControls->SelectedDisc();
-    if (!From.isEmpty()) {
-        To.append(disc.SelectedPie);
-        TDiscElement *target = From.last();
-        if (target) {
-            disc.LastOverPie = target;
-            ShowFolderChart();
-        } else {
-            ShowDiscChart();
-        }
-        disc.SelectedPie = target;
-        disc.LastOverPie = nullptr;
-        From.removeLast();
-    }
-    UpdateHistoryButtons(disc);
+void TPelmoraMainForm::StepThroughHistory(bool (TNavigationHistory::*Step)()) {
+    TDisc *disc = DiscControls->SelectedDisc();
+    if (!disc) return;
+    if ((disc->History.*Step)()) showNewCentre(*this, *disc);
+    UpdateHistoryButtons(*disc);
 }
 
-void TPelmoraMainForm::ImagePanelPrevClick(QObject *) {
-    if (TDisc *disc = DiscControls->SelectedDisc()) StepThroughHistory(disc->UndoList, disc->RedoList);
-}
+void TPelmoraMainForm::ImagePanelPrevClick(QObject *) { StepThroughHistory(&TNavigationHistory::Back); }
 
-void TPelmoraMainForm::ImagePanelNextClick(QObject *) {
-    if (TDisc *disc = DiscControls->SelectedDisc()) StepThroughHistory(disc->RedoList, disc->UndoList);
-}
+void TPelmoraMainForm::ImagePanelNextClick(QObject *) { StepThroughHistory(&TNavigationHistory::Forward); }
 
 void TPelmoraMainForm::ImagePanelBackClick(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();
-    if (!disc || !disc->SelectedPie) return;
-    disc->UndoList.append(disc->SelectedPie);
-    TDiscElement *parent = disc->SelectedPie->Parent();
-    if (parent) {
-        disc->LastOverPie = parent;
-        ShowFolderChart();
-    } else {
-        ShowDiscChart();
-    }
-    disc->SelectedPie = parent;
-    disc->LastOverPie = nullptr;
+    if (disc && disc->History.Up()) showNewCentre(*this, *disc);
 }
 
 // A centre reached through history may be a folder that a later rescan
@@ -62,15 +43,16 @@ void TPelmoraMainForm::ImagePanelBackClick(QObject *) {
 void TPelmoraMainForm::ImagePanelRescanClick(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || disc->DoScan()) return;
-    if (disc->SelectedPie && ExplainImportedScan(this, *disc, QStringLiteral("rescan in one folder"))) return;
-    if (disc->SelectedPie) disc->SelectedPie = disc->LiveElement(disc->SelectedPie);
-    disc->Rescan(disc->SelectedPie);
+    TNavigationHistory &history = disc->History;
+    if (history.Current() && ExplainImportedScan(this, *disc, QStringLiteral("rescan in one folder"))) return;
+    history.ReplaceCurrent(disc->LiveElement(history.Current()));
+    disc->Rescan(history.Current());
 }
 
 void TPelmoraMainForm::ImagePanelOpenClick(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || ExplainImportedScan(this, *disc, QStringLiteral("open"))) return;
-    const QString path =
-        disc->SelectedPie ? disc->SelectedPie->FullPath() : QString(disc->Disc()) + QStringLiteral(":\\");
+    const TDiscElement *centre = disc->History.Current();
+    const QString path = centre ? centre->FullPath() : QString(disc->Disc()) + QStringLiteral(":\\");
     platform::ShellExecute(nullptr, QString(), path, QString(), QString(), platform::SW_SHOWNORMAL);
 }

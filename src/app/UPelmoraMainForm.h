@@ -49,7 +49,7 @@ public:
 
     // Chart views.
     void ShowDiscChart();
-    void ShowFolderChart();
+    void ShowFolderChart(const TDiscElement &Folder);
     // Builds the selected slot's view again: its centre folder, or the drive.
     void ShowCurrentView(TDisc &Disc);
 
@@ -144,8 +144,9 @@ private:
                                             TImagePanel::TNotifyEvent OnClick);
     // Back and Forward enabled exactly when their lists have entries.
     void UpdateHistoryButtons(const TDisc &Disc);
-    // Back (from Undo) or Forward (from Redo): shows the list's last entry.
-    void StepThroughHistory(QList<TDiscElement *> &From, QList<TDiscElement *> &To);
+    // Back or Forward: shows the centre the step leads to; with nowhere to
+    // go, only the buttons are brought up to date.
+    void StepThroughHistory(bool (TNavigationHistory::*Step)());
 
     platform::TDriveTableWatcher *FDriveWatcher = nullptr;
     bool FFirstShow = true;

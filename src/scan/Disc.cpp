@@ -62,9 +62,8 @@ void TDisc::ScanDisc() {
     FScanState->Directory.Store(QString());
     FScanState->Stop.store(false);
     if (FListener) FListener->DiscStartProgress(FDiscIndex);
-    UndoList.clear();
-    RedoList.clear();
-    SelectedPie = LastOverPie = nullptr;
+    History.Clear();
+    LastOverPie = nullptr;
     QueryFreeSpace();
     if (FDiscFullSize < 0) FDiscTotalSize = FDiscFullSize = FDiscEmptySize = 0;
     // Nothing reaches the old tree any more: free it before the new one grows.
@@ -103,7 +102,7 @@ void TDisc::CompleteScan(unsigned Generation) {
     if (FListener) FListener->DiscEndProgress(FDiscIndex);
     // The chart now shows the live tree (or another slot's): only history
     // can still lead to detached elements.
-    FTree->FreeUnreachable(UndoList + RedoList + QList<TDiscElement *>{SelectedPie, LastOverPie});
+    FTree->FreeUnreachable(History.Entries() + QList<TDiscElement *>{LastOverPie});
     FDoScan = false;
 }
 

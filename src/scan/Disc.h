@@ -4,10 +4,10 @@
 
 #include "scan/DiscElement.h"
 #include "scan/DiscTree.h"
+#include "scan/NavigationHistory.h"
 #include "scan/ScanState.h"
 #include "scan/TreeWalk.h"
 
-#include <QList>
 #include <QObject>
 #include <memory>
 #include <optional>
@@ -64,10 +64,9 @@ public:
     // checked): the slot's next scan takes it instead of reading again.
     static void KeepImportedTree(QChar Drive, std::shared_ptr<TDiscTree> Tree);
 
+    // The element under the pointer or the keyboard's outline; null for none.
     TDiscElement *LastOverPie = nullptr;
-    TDiscElement *SelectedPie = nullptr;
-    QList<TDiscElement *> UndoList;
-    QList<TDiscElement *> RedoList;
+    TNavigationHistory History;
 
 private:
     void ScanDisc();

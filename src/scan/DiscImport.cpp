@@ -31,9 +31,8 @@ void TDisc::ReadScanFile(const QByteArray &File) {
     FScanState->Stop.store(false);
     FScanState->FullSize.store(0); // no percentage: the file is read in one go
     if (FListener) FListener->DiscStartProgress(FDiscIndex);
-    UndoList.clear();
-    RedoList.clear();
-    SelectedPie = LastOverPie = nullptr;
+    History.Clear();
+    LastOverPie = nullptr;
     FTree = std::make_shared<TDiscTree>(); // nothing reaches the old tree any more
     const auto kept = keptTrees.find(FDisc.unicode());
     if (kept != keptTrees.end()) {

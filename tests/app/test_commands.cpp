@@ -121,7 +121,7 @@ TEST_F(CommandsTest, RemovingInTheDriveViewRescansTheWholeDrive) {
     OpenScanned();
     ClickOn(Top("Data"));
     ClickButton(form->ImagePanelPrev); // the drive view, with Data ahead in history
-    ASSERT_EQ(Disc()->RedoList.size(), 1);
+    ASSERT_EQ(Disc()->History.ForwardList().size(), 1);
     dir.MakeFile("t/Music/added.mp3", 0); // seen only if every folder is listed again
 
     RemoveByMenu(Top("top.bin"));
@@ -131,7 +131,7 @@ TEST_F(CommandsTest, RemovingInTheDriveViewRescansTheWholeDrive) {
     EXPECT_NE(Child(Top("Music"), "added.mp3"), nullptr);
     EXPECT_EQ(Disc()->DiscFullSize(), 90 * unit);
     EXPECT_EQ(form->GDIChart->CenterInfo().FullSize, 90 * unit);
-    EXPECT_TRUE(Disc()->RedoList.isEmpty());
+    EXPECT_TRUE(Disc()->History.ForwardList().isEmpty());
     EXPECT_FALSE(form->ImagePanelNext->isEnabled());
 }
 
@@ -148,13 +148,13 @@ TEST_F(CommandsTest, RemovingInAFolderViewRescansOnlyThatFolder) {
     EXPECT_FALSE(dir.Exists("t/Data/readme.txt"));
     EXPECT_FALSE(dir.Exists("t/Data/Archive"));
     EXPECT_TRUE(dir.Exists("t/Data"));
-    EXPECT_EQ(Disc()->SelectedPie, data);
+    EXPECT_EQ(Disc()->History.Current(), data);
     EXPECT_EQ(data->SubElements()->Count(), 0);
     EXPECT_EQ(data->Size(), 0);
     EXPECT_EQ(Top("Music"), music); // untouched by a folder's rescan
     EXPECT_EQ(Disc()->DiscFullSize(), 45 * unit);
     EXPECT_EQ(form->GDIChart->CenterInfo().Text, QStringLiteral("Data"));
-    EXPECT_EQ(Disc()->UndoList.size(), 1);
+    EXPECT_EQ(Disc()->History.BackList().size(), 1);
 }
 
 TEST_F(CommandsTest, RemovingInAFolderReachedThroughOldHistoryRescansTheLiveFolder) {
@@ -168,12 +168,12 @@ TEST_F(CommandsTest, RemovingInAFolderReachedThroughOldHistoryRescansTheLiveFold
     ClickButton(form->ImagePanelRescan); // Data listed again: the Archive in history is detached
     ASSERT_TRUE(ScanEnds());
     ClickButton(form->ImagePanelNext);
-    ASSERT_EQ(Disc()->SelectedPie, oldArchive);
+    ASSERT_EQ(Disc()->History.Current(), oldArchive);
 
     RemoveByMenu(Child(oldArchive, "old.zip"));
     ASSERT_TRUE(ScanEnds());
     EXPECT_FALSE(dir.Exists("t/Data/Archive/old.zip"));
-    TDiscElement *live = Disc()->SelectedPie;
+    TDiscElement *live = Disc()->History.Current();
     EXPECT_NE(live, oldArchive);
     EXPECT_EQ(live, Child(data, "Archive"));
     EXPECT_EQ(live->SubElements()->Count(), 1);
@@ -303,8 +303,8 @@ TEST_F(CommandsTest, SaveStoresThePanelAndRebuildsTheSameFolderView) {
     EXPECT_TRUE(form->GDIChart->isVisible());
     EXPECT_EQ(form->GDIChart->Tag, 0);
     EXPECT_TRUE(form->DiscControls->Enable());
-    EXPECT_EQ(Disc()->SelectedPie, data);
-    EXPECT_EQ(Disc()->UndoList.size(), 1);
+    EXPECT_EQ(Disc()->History.Current(), data);
+    EXPECT_EQ(Disc()->History.BackList().size(), 1);
     EXPECT_EQ(Disc()->LastOverPie, nullptr); // a click before the mouse moves acts on nothing
     EXPECT_EQ(form->GDIChart->CenterInfo().Text, QStringLiteral("Data"));
     // The view was built again from the new palette: variants step by 25.

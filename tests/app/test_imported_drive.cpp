@@ -62,7 +62,7 @@ TEST_F(ImportedDriveTest, AnImportedScanIsShownNamedByItsFileAndTouchesNoDisk) {
     MessageBoxes boxes;
     ClickButton(form->ImagePanelOpen);
     ClickOn(Top("docs"));
-    ASSERT_EQ(Disc()->SelectedPie, Top("docs"));
+    ASSERT_EQ(Disc()->History.Current(), Top("docs"));
     ClickButton(form->ImagePanelRescan);
     EXPECT_FALSE(Disc()->DoScan());
     Disc()->LastOverPie = Top("docs")->SubElements()->Items(0);

@@ -72,7 +72,7 @@ public:
     void ZoomIntoData() {
         HighlightByKeys("Data");
         Key(Qt::Key_Return);
-        ASSERT_EQ(Disc()->SelectedPie, Top("Data"));
+        ASSERT_EQ(Disc()->History.Current(), Top("Data"));
     }
     void ExpectMenuAtSegment(const TDiscElement *Element) {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -155,33 +155,33 @@ const KeyCase cases[] = {
      Qt::Key_Return,
      {},
      [](KeyboardTest &t) {
-         EXPECT_EQ(t.Disc()->SelectedPie, t.Top("Data"));
+         EXPECT_EQ(t.Disc()->History.Current(), t.Top("Data"));
          EXPECT_EQ(t.form->GDIChart->CenterInfo().Text, QStringLiteral("Data"));
      }},
     {"KeypadEnterClicksTheOutlinedSegment", highlightData, Qt::Key_Enter, Qt::KeypadModifier,
-     [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->SelectedPie, t.Top("Data")); }},
+     [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->History.Current(), t.Top("Data")); }},
     {"ReturnWithNothingOutlinedDoesNothing",
      nothing,
      Qt::Key_Return,
      {},
-     [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->SelectedPie, nullptr); }},
+     [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->History.Current(), nullptr); }},
     {"AltLeftIsBack", zoomData, Qt::Key_Left, Qt::AltModifier,
      [](KeyboardTest &t) {
-         EXPECT_EQ(t.Disc()->SelectedPie, nullptr);
+         EXPECT_EQ(t.Disc()->History.Current(), nullptr);
          EXPECT_TRUE(t.form->ImagePanelNext->isEnabled());
      }},
     {"AltRightIsForward", [](KeyboardTest &t) { t.ZoomIntoData(), t.Key(Qt::Key_Left, Qt::AltModifier); },
-     Qt::Key_Right, Qt::AltModifier, [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->SelectedPie, t.Top("Data")); }},
+     Qt::Key_Right, Qt::AltModifier, [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->History.Current(), t.Top("Data")); }},
     {"AltUpIsParent", zoomData, Qt::Key_Up, Qt::AltModifier,
      [](KeyboardTest &t) {
-         EXPECT_EQ(t.Disc()->SelectedPie, nullptr);
-         EXPECT_EQ(t.Disc()->UndoList.last(), t.Top("Data"));
+         EXPECT_EQ(t.Disc()->History.Current(), nullptr);
+         EXPECT_EQ(t.Disc()->History.BackList().last(), t.Top("Data"));
      }},
     {"BackspaceIsParent",
      zoomData,
      Qt::Key_Backspace,
      {},
-     [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->SelectedPie, nullptr); }},
+     [](KeyboardTest &t) { EXPECT_EQ(t.Disc()->History.Current(), nullptr); }},
     {"F5RescansTheFolderInView",
      [](KeyboardTest &t) {
          t.ZoomIntoData();
@@ -191,7 +191,7 @@ const KeyCase cases[] = {
      {},
      [](KeyboardTest &t) {
          ASSERT_TRUE(t.ScanEnds());
-         EXPECT_EQ(t.Disc()->SelectedPie->SubFileCount(), 2);
+         EXPECT_EQ(t.Disc()->History.Current()->SubFileCount(), 2);
      }},
     {"MenuKeyOpensTheMenuAtTheOutlinedSegment",
      highlightData,
@@ -207,7 +207,7 @@ const KeyCase cases[] = {
      [](KeyboardTest &t) {
          EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
          EXPECT_TRUE(QFileInfo::exists(QString::fromLocal8Bit(t.dir.Path("t/Data/readme.txt"))));
-         EXPECT_EQ(t.Disc()->SelectedPie, nullptr);
+         EXPECT_EQ(t.Disc()->History.Current(), nullptr);
      }},
     {"EscapeClosesTheSettingsPanel",
      [](KeyboardTest &t) { t.ClickButton(t.form->ImagePanelSettings); },
@@ -223,7 +223,7 @@ const KeyCase cases[] = {
      Qt::Key_Escape,
      {},
      [](KeyboardTest &t) {
-         EXPECT_EQ(t.Disc()->SelectedPie, t.Top("Data"));
+         EXPECT_EQ(t.Disc()->History.Current(), t.Top("Data"));
          EXPECT_TRUE(t.form->isVisible());
      }},
     {"CtrlQClosesTheWindow", nothing, Qt::Key_Q, Qt::ControlModifier,

@@ -153,19 +153,19 @@ TEST_F(MainFormTest, ZoomBackForwardAndParentFollowTheHistory) {
     ASSERT_TRUE(ScanEnds());
     TDiscElement *data = Top(QStringLiteral("Data")), *music = Top(QStringLiteral("Music"));
     ClickOn(data);
-    EXPECT_EQ(Disc()->SelectedPie, data);
+    EXPECT_EQ(Disc()->History.Current(), data);
     EXPECT_EQ(form->GDIChart->CenterInfo().Text, QStringLiteral("Data"));
     EXPECT_TRUE(form->ImagePanelPrev->isEnabled());
     EXPECT_TRUE(form->ImagePanelBack->isEnabled());
     // A second click without moving changes nothing.
     QTest::mouseClick(form->GDIChart, Qt::LeftButton, {}, PointOf(data->SubElements()->Items(0)));
-    EXPECT_EQ(Disc()->SelectedPie, data);
+    EXPECT_EQ(Disc()->History.Current(), data);
 
     TDiscElement *archive = nullptr;
     for (TDiscElement *e : *data->SubElements())
         if (e->ElementName() == QStringLiteral("Archive")) archive = e;
     ClickOn(archive);
-    EXPECT_EQ(Disc()->SelectedPie, archive);
+    EXPECT_EQ(Disc()->History.Current(), archive);
 
     // Back, Back, Forward, Forward; then Parent twice and Back again.
     struct Step {
@@ -180,7 +180,7 @@ TEST_F(MainFormTest, ZoomBackForwardAndParentFollowTheHistory) {
     };
     for (const Step &step : steps) {
         ClickButton(step.button);
-        EXPECT_EQ(Disc()->SelectedPie, step.centre) << step.button->toolTip().toStdString();
+        EXPECT_EQ(Disc()->History.Current(), step.centre) << step.button->toolTip().toStdString();
         EXPECT_EQ(form->ImagePanelPrev->isEnabled(), step.back);
         EXPECT_EQ(form->ImagePanelNext->isEnabled(), step.forward);
         EXPECT_EQ(form->ImagePanelBack->isEnabled(), step.parent);
@@ -189,12 +189,12 @@ TEST_F(MainFormTest, ZoomBackForwardAndParentFollowTheHistory) {
     // A zoom leaves Forward as it was.
     ClickButton(form->ImagePanelBack); // drive view
     ClickOn(music);
-    EXPECT_EQ(Disc()->SelectedPie, music);
+    EXPECT_EQ(Disc()->History.Current(), music);
     EXPECT_TRUE(form->ImagePanelNext->isEnabled());
 
     // Clicking a file segment changes nothing.
     ClickOn(music->SubElements()->Items(0));
-    EXPECT_EQ(Disc()->SelectedPie, music);
+    EXPECT_EQ(Disc()->History.Current(), music);
 }
 
 TEST_F(MainFormTest, RescanKeepsHistoryInAFolderAndClearsItForTheDrive) {
@@ -207,18 +207,18 @@ TEST_F(MainFormTest, RescanKeepsHistoryInAFolderAndClearsItForTheDrive) {
     dir.MakeFile("t/Data/new.bin", unit);
     ClickButton(form->ImagePanelRescan);
     ASSERT_TRUE(ScanEnds());
-    EXPECT_EQ(Disc()->SelectedPie, data);
+    EXPECT_EQ(Disc()->History.Current(), data);
     EXPECT_EQ(data->Size(), 71 * unit);
     EXPECT_EQ(Disc()->DiscFullSize(), 106 * unit);
     EXPECT_EQ(form->GDIChart->CenterInfo().Text, QStringLiteral("Data"));
     EXPECT_TRUE(form->ImagePanelPrev->isEnabled());
-    EXPECT_EQ(Disc()->UndoList.size(), 1);
+    EXPECT_EQ(Disc()->History.BackList().size(), 1);
 
     ClickButton(form->ImagePanelPrev); // drive view
     ClickButton(form->ImagePanelRescan);
     ASSERT_TRUE(ScanEnds());
-    EXPECT_TRUE(Disc()->UndoList.isEmpty());
-    EXPECT_TRUE(Disc()->RedoList.isEmpty());
+    EXPECT_TRUE(Disc()->History.BackList().isEmpty());
+    EXPECT_TRUE(Disc()->History.ForwardList().isEmpty());
     EXPECT_FALSE(form->ImagePanelPrev->isEnabled());
     EXPECT_FALSE(form->ImagePanelNext->isEnabled());
 }
@@ -235,17 +235,17 @@ TEST_F(MainFormTest, RescanOfAFolderReachedThroughOldHistoryActsOnTheLiveFolder)
         if (e->ElementName() == QStringLiteral("Archive")) oldArchive = e;
     ClickOn(oldArchive);
     ClickButton(form->ImagePanelPrev); // back to Data
-    ASSERT_EQ(Disc()->SelectedPie, data);
+    ASSERT_EQ(Disc()->History.Current(), data);
     ClickButton(form->ImagePanelRescan);
     ASSERT_TRUE(ScanEnds());
-    ASSERT_EQ(Disc()->SelectedPie, data);
+    ASSERT_EQ(Disc()->History.Current(), data);
     ClickButton(form->ImagePanelNext); // Archive as it was before the rescan
-    EXPECT_EQ(Disc()->SelectedPie, oldArchive);
+    EXPECT_EQ(Disc()->History.Current(), oldArchive);
 
     dir.MakeFile("t/Data/Archive/more.bin", unit);
     ClickButton(form->ImagePanelRescan);
     ASSERT_TRUE(ScanEnds());
-    TDiscElement *live = Disc()->SelectedPie;
+    TDiscElement *live = Disc()->History.Current();
     EXPECT_NE(live, oldArchive);
     EXPECT_EQ(live->Parent(), data);
     EXPECT_EQ(data->Size(), 71 * unit);

@@ -39,7 +39,7 @@ TEST_F(WindowFaultsTest, ADoubleClickActsOnce) {
     ClickOn(a);
     ClickOn(Child(a, "B"));
     DoubleClick(form->ImagePanelPrev);
-    EXPECT_EQ(Disc()->SelectedPie, a); // one step back, not two
+    EXPECT_EQ(Disc()->History.Current(), a); // one step back, not two
 
     SetSettingsFolder(QString::fromLocal8Bit(dir.Path()));
     const bool before = LookSettings.DrawBorder;

@@ -55,13 +55,14 @@ TEST_F(DiscTest, FullScanResetsNavigation) {
     disc.Rescan();
     ASSERT_TRUE(scanEnded(disc));
     TDiscElement *old = find(disc.DiscElements(), "a");
-    disc.SelectedPie = disc.LastOverPie = old;
-    disc.UndoList = {nullptr, old};
-    disc.RedoList = {old};
+    disc.LastOverPie = old;
+    disc.History.Enter(old);
+    disc.History.Enter(old);
+    disc.History.Back(); // Back, centre and Forward all hold something
     disc.Rescan();
-    EXPECT_TRUE(disc.UndoList.isEmpty());
-    EXPECT_TRUE(disc.RedoList.isEmpty());
-    EXPECT_EQ(disc.SelectedPie, nullptr);
+    EXPECT_TRUE(disc.History.BackList().isEmpty());
+    EXPECT_TRUE(disc.History.ForwardList().isEmpty());
+    EXPECT_EQ(disc.History.Current(), nullptr);
     EXPECT_EQ(disc.LastOverPie, nullptr);
     ASSERT_TRUE(scanEnded(disc));
     EXPECT_EQ(find(disc.DiscElements(), "a")->Size(), 10);
@@ -77,8 +78,9 @@ TEST_F(DiscTest, FolderRescanCorrectsAncestorsAndKeepsNavigation) {
     ASSERT_TRUE(scanEnded(disc));
     TDiscElement *a = find(disc.DiscElements(), "a"), *b = find(disc.DiscElements(), "a/b");
     TDiscElement *c = find(disc.DiscElements(), "a/b/c");
-    disc.SelectedPie = disc.LastOverPie = b;
-    disc.UndoList = {nullptr, a};
+    disc.LastOverPie = b;
+    disc.History.Enter(a);
+    disc.History.Enter(b);
 
     dir.MakeFile("a/b/c/f", 5000);
     dir.MakeFile("a/b/new1", 7);
@@ -96,9 +98,9 @@ TEST_F(DiscTest, FolderRescanCorrectsAncestorsAndKeepsNavigation) {
     EXPECT_EQ(a->SubDirectoryCount(), 1); // the parent's counts stand
     EXPECT_EQ(a->SubFileCount(), 1);
     EXPECT_EQ(disc.DiscFullSize(), 5011);
-    EXPECT_EQ(disc.SelectedPie, b);
+    EXPECT_EQ(disc.History.Current(), b);
     EXPECT_EQ(disc.LastOverPie, b);
-    EXPECT_EQ(disc.UndoList, (QList<TDiscElement *>{nullptr, a}));
+    EXPECT_EQ(disc.History.BackList(), (QList<TDiscElement *>{nullptr, a}));
     EXPECT_EQ(c->Size(), 100); // the old child is detached, not destroyed
     expectConsistent(*disc.DiscElements(), nullptr);
 }
@@ -244,14 +246,15 @@ TEST_F(DiscTest, FolderRescanFreesWhatHistoryCannotReach) {
     EXPECT_EQ(disc.Tree().RescanArenaCount(), 1); // the current listing of a
 
     TDiscElement *b1 = find(disc.DiscElements(), "a/b");
-    disc.UndoList = {b1};
+    disc.History.Enter(b1);
+    disc.History.Up(); // only the Back list leads to b1
     ASSERT_TRUE(rescan(a));
     EXPECT_EQ(disc.Tree().RescanArenaCount(), 2); // history still reaches the old b
     EXPECT_EQ(b1->ElementName(), QStringLiteral("b"));
     EXPECT_EQ(b1->Parent(), a);
     EXPECT_EQ(b1->Size(), 10);
 
-    disc.UndoList.clear();
+    disc.History.Clear();
     ASSERT_TRUE(rescan(a));
     EXPECT_EQ(disc.Tree().RescanArenaCount(), 1);
 
