@@ -84,6 +84,8 @@ TEST(Install, TheDebianPackageAsksForQtAndTheFonts) {
     const QString depends = RunTool("dpkg-deb", {"--field", deb, "Depends"}).Output;
     for (const char *package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation"})
         EXPECT_TRUE(depends.contains(package)) << package << " in " << qPrintable(depends);
+    // A native Wayland window needs Qt's plugin, which the libraries do not pull in.
+    EXPECT_TRUE(RunTool("dpkg-deb", {"--field", deb, "Recommends"}).Output.contains("qt6-wayland"));
     const QString files = RunTool("dpkg-deb", {"--contents", deb}).Output;
     for (const QString &path :
          {QStringLiteral("./usr/bin/pelmora"), QStringLiteral("./usr/bin/pelmora-scan"),
