@@ -50,6 +50,9 @@ struct TSearchRec {
     uint32_t NumberOfLinks = 1;
     uint64_t VolumeSerialNumber = 0;
     uint64_t FileIndex = 0;
+    // The entry's POSIX type and permission bits (st_mode), for exports in
+    // Unix formats; 0 when it could not be examined.
+    uint32_t UnixMode = 0;
     // The name was listed but the entry could not be examined (a folder that
     // may be read but not searched): no size, and only its kind is known.
     bool Unexamined = false;

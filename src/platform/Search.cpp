@@ -65,6 +65,7 @@ void fill(TSearchRec &F, const char *name, size_t length, const struct statx &st
     F.NumberOfLinks = (st.stx_mask & STATX_NLINK) ? st.stx_nlink : 1;
     F.VolumeSerialNumber = DeviceOf(st);
     F.FileIndex = st.stx_ino;
+    F.UnixMode = st.stx_mode;
     F.Unexamined = false;
 }
 

@@ -81,7 +81,8 @@ void TNcduWriter::WriteElement(const TDiscElement &Element) {
 // Every field of one entry: the logical size from the tree; the space on
 // disk and what tells a hard link's names apart (ncdu counts a hard-linked
 // file's blocks once by its inode); read_error on a folder the scan could
-// not list.
+// not list; notreg and excluded as ncdu marks links, special files and
+// other file systems' mount points.
 void TNcduWriter::AppendFields(const TDiscElement &Element) {
     FNative.resize(0);
     platform::AppendStringAsNative(FNative, Element.ElementNameView());
@@ -97,6 +98,8 @@ void TNcduWriter::AppendFields(const TDiscElement &Element) {
             FBuffer.append(",\"hlnkc\":true");
             AppendNumber(",\"nlink\":", facts.NumberOfLinks);
         }
+        if (facts.NotRegular) FBuffer.append(",\"notreg\":true");
+        if (facts.OtherFileSystem) FBuffer.append(",\"excluded\":\"otherfs\"");
     }
     if (!file && Element.HasFlag(efReadError)) FBuffer.append(",\"read_error\":true");
     FBuffer.append('}');

@@ -19,6 +19,8 @@ struct TEntryFacts {
     int64_t AllocatedSize = 0; // its blocks, as du counts them
     uint64_t FileIndex = 0;    // with the volume, what tells a hard link's names apart
     uint32_t NumberOfLinks = 1;
+    bool NotRegular = false;      // a link, device, pipe or socket
+    bool OtherFileSystem = false; // a mount point the scan did not enter
 };
 
 class TNcduWriter {

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 void TEntryDetails::Add(const TDiscElement &Element, const platform::TSearchRec &Entry) {
-    const TEntry e{&Element, {Entry.AllocatedSize, Entry.FileIndex, Entry.NumberOfLinks}};
+    const uint32_t mode = Entry.UnixMode;
+    const bool folder = S_ISDIR(mode);
+    // A folder listed but not entered whose entry is no link is a mount point.
+    const TEntry e{&Element,
+                   {Entry.AllocatedSize, Entry.FileIndex, Entry.NumberOfLinks, mode && !folder && !S_ISREG(mode),
+                    folder && (Entry.Attr & platform::faReparsePoint)}};
     std::lock_guard g(FLock);
     FEntries.push_back(e);
 }

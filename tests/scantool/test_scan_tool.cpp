@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct ProcessRun {
@@ -117,6 +120,29 @@ TEST_F(ScanToolTest, ItsExportGivesTheSpaceOnDiskAsDuCountsIt) {
     EXPECT_EQ(total, du.Out.split('\t').value(0).toLongLong());
     EXPECT_EQ(linked.size(), 1);
     EXPECT_TRUE(r.Out.contains("{\"name\":\"sparse\",\"asize\":1073741824,\"dsize\":0}"));
+}
+
+TEST_F(ScanToolTest, LinksSpecialFilesAndMountPointsAreMarkedAsNcduMarksThem) {
+    ASSERT_EQ(::symlink("b.bin", dir.Path("tree/to-file").constData()), 0);
+    ASSERT_EQ(::symlink("docs", dir.Path("tree/to-folder").constData()), 0);
+    ASSERT_EQ(::mkfifo(dir.Path("tree/pipe").constData(), 0600), 0);
+    dir.MakeDir("tree/mnt");
+    // A file system of its own on mnt, in a mount namespace of the scan's own.
+    const bool mounts = ::geteuid() == 0;
+    const QString command = QStringLiteral("%1 %2 -o -").arg(PELMORA_SCAN_BINARY, local(dir.Path("tree")));
+    const ProcessRun r =
+        mounts ? run("unshare",
+                     {"-m", "sh", "-c", "mount -t tmpfs none " + local(dir.Path("tree/mnt")) + " && exec " + command})
+               : scanTool({local(dir.Path("tree")), "-o", "-"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+    const auto marked = [&](const char *Pattern) {
+        return QRegularExpression(QString::fromLatin1(Pattern)).match(QString::fromLatin1(r.Out)).hasMatch();
+    };
+    EXPECT_TRUE(marked(R"(\{"name":"to-file",[^}]*"notreg":true\})"));
+    EXPECT_TRUE(marked(R"(\[\{"name":"to-folder",[^}]*"notreg":true\}\])"));
+    EXPECT_TRUE(marked(R"(\{"name":"pipe",[^}]*"notreg":true\})"));
+    EXPECT_FALSE(marked(R"(\{"name":"b.bin",[^}]*notreg)"));
+    if (mounts) EXPECT_TRUE(marked(R"(\[\{"name":"mnt",[^}]*"excluded":"otherfs"\}\])")) << r.Out.toStdString();
 }
 
 TEST_F(ScanToolTest, ProgressShowsOnATerminalOnly) {
