@@ -204,19 +204,14 @@ void TPelmoraMainForm::CreateProgressPanel() {
     ProgressLabel->setAlignment(Qt::AlignCenter);
     ProgressLabel->setFont(tahoma(19, true));
 
-    ImageStopScan = new TImage(ProgressPanel);
-    ImageStopScan->setGeometry(130, 276, 115, 28);
-    ImageStopScan->SetPicture(DM->ImageStopScanFace.Picture());
-    LabelStopScan = new TLabel(QStringLiteral("Stop Scan"), ProgressPanel);
-    LabelStopScan->setGeometry(159, 282, 58, 16);
-    LabelStopScan->setFont(tahoma(13));
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) {
-        w->setToolTip(QStringLiteral("Stop Scan"));
-        SetAccessibleText(w, QStringLiteral("Stop Scan"), QStringLiteral("Stop Scan"));
-    }
-    ImageStopScan->OnClick = LabelStopScan->OnClick = [this](QObject *s) { ImageStopScanClick(s); };
-    ImageStopScan->OnMouseDown = LabelStopScan->OnMouseDown = [this](QObject *s) { ImageStopScanMouseDown(s); };
-    ImageStopScan->OnMouseUp = LabelStopScan->OnMouseUp = [this](QObject *s) { ImageStopScanMouseUp(s); };
+    StopScanButton = new TFaceButton(ProgressPanel, {130, 276, 115, 28}, DM->ImageStopScanFace.Picture(),
+                                     QStringLiteral("Stop Scan"), {29, 6, 58, 16});
+    StopScanButton->setObjectName(QStringLiteral("StopScanButton"));
+    StopScanButton->setFont(tahoma(13));
+    // Its box is as wide as the words; centring there would move them half a pixel.
+    StopScanButton->Caption()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StopScanButton->SetHint(QStringLiteral("Stop Scan"));
+    StopScanButton->OnClick = [this] { StopScanClick(); };
 }
 
 void TPelmoraMainForm::FormDestroy() {

@@ -78,15 +78,7 @@ void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {
     ImagePanelOpen->show();
 }
 
-void TPelmoraMainForm::ImageStopScanClick(QObject *) { TDisc::StopScan(DiscControls->SelectedDisc()); }
-
-void TPelmoraMainForm::ImageStopScanMouseDown(QObject *) {
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) w->move(w->pos() + QPoint(1, 1));
-}
-
-void TPelmoraMainForm::ImageStopScanMouseUp(QObject *) {
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) w->move(w->pos() - QPoint(1, 1));
-}
+void TPelmoraMainForm::StopScanClick() { TDisc::StopScan(DiscControls->SelectedDisc()); }
 
 void TPelmoraMainForm::FormCloseQuery(bool &CanClose) {
     DiscControls->StopAllScan();

@@ -98,17 +98,11 @@ void TPelmoraMainForm::CreateSettingsPanel() {
     SetAccessibleText(NextLighten, QStringLiteral("The next laps of lighten"),
                       QStringLiteral("How much lighter each ring from the second on is, in percent"));
 
-    ImageSave = picture(SettingsPanel, {131, 329, 115, 28}, DM->ImageSaveFace.Picture());
-    LabelSave = new TLabel(QStringLiteral("Save"), SettingsPanel);
-    LabelSave->setGeometry(174, 335, 28, 16);
-    LabelSave->setAlignment(Qt::AlignCenter);
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageSave, LabelSave}) {
-        w->setToolTip(QStringLiteral("Save"));
-        SetAccessibleText(w, QStringLiteral("Save"), QStringLiteral("Save"));
-    }
-    ImageSave->OnClick = LabelSave->OnClick = [this](QObject *s) { ImageSaveClick(s); };
-    ImageSave->OnMouseDown = LabelSave->OnMouseDown = [this](QObject *s) { ImageSaveMouseDown(s); };
-    ImageSave->OnMouseUp = LabelSave->OnMouseUp = [this](QObject *s) { ImageSaveMouseUp(s); };
+    SaveButton = new TFaceButton(SettingsPanel, {131, 329, 115, 28}, DM->ImageSaveFace.Picture(),
+                                 QStringLiteral("Save"), {43, 6, 28, 16});
+    SaveButton->setObjectName(QStringLiteral("SaveButton"));
+    SaveButton->SetHint(QStringLiteral("Save"));
+    SaveButton->OnClick = [this] { SaveClick(); };
 
     ImagePanelSettings->OnClick = [this](QObject *s) { ImagePanelSettingsClick(s); };
 }
@@ -141,15 +135,7 @@ void TPelmoraMainForm::NextLightenChange(QObject *) {
     Label7->setText(QString::number(LookSettings.NextLighten) + u'%');
 }
 
-void TPelmoraMainForm::ImageSaveMouseDown(QObject *) {
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageSave, LabelSave}) w->move(w->pos() + QPoint(1, 1));
-}
-
-void TPelmoraMainForm::ImageSaveMouseUp(QObject *) {
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageSave, LabelSave}) w->move(w->pos() - QPoint(1, 1));
-}
-
-void TPelmoraMainForm::ImageSaveClick(QObject *) {
+void TPelmoraMainForm::SaveClick() {
     if (!SaveSettings()) return; // the panel stays open with the values on it
     CloseSettingsPanel();
 }

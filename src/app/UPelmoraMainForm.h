@@ -6,6 +6,7 @@
 #include "app/ClickableControls.h"
 
 #include "controls/DiscControls.h"
+#include "controls/FaceButton.h"
 #include "platform/DriveWatcher.h"
 #include "chart/GDIChart.h"
 #include "controls/ImagePanel.h"
@@ -36,8 +37,7 @@ public:
     TImage *Image2;
     QLabel *DirectoryLabel;
     QLabel *ProgressLabel;
-    TImage *ImageStopScan;
-    TLabel *LabelStopScan;
+    TFaceButton *StopScanButton;
 
     // Made by FormCreate.
     TImagePanel *ImagePanelMinimize, *ImagePanelClose;
@@ -64,9 +64,7 @@ public:
     void DiscProgress(int DiscIndex, double Percent, const QString &Directory);
     void DiscEndProgress(int DiscIndex) override;
     void Timer1Timer(QObject *Sender);
-    void ImageStopScanClick(QObject *Sender);
-    void ImageStopScanMouseDown(QObject *Sender);
-    void ImageStopScanMouseUp(QObject *Sender);
+    void StopScanClick();
     // Stops every scan and waits until each has wound down.
     void FormCloseQuery(bool &CanClose);
 
@@ -109,8 +107,7 @@ public:
     QWidget *Panel1, *Panel2, *Panel3;
     TImage *Image3, *Image5, *Image6;
     QLabel *Label14, *Label6, *Label7;
-    TImage *ImageSave;
-    TLabel *LabelSave;
+    TFaceButton *SaveButton;
     void ImagePanelSettingsClick(QObject *Sender);
     // The chart back in the panel's place; the values stay in use.
     void CloseSettingsPanel();
@@ -118,9 +115,7 @@ public:
     void BorderDarkenChange(QObject *Sender);
     void StepAlphaChange(QObject *Sender);
     void NextLightenChange(QObject *Sender);
-    void ImageSaveClick(QObject *Sender);
-    void ImageSaveMouseDown(QObject *Sender);
-    void ImageSaveMouseUp(QObject *Sender);
+    void SaveClick();
     void LoadSettings();
     // False when app.ini could not be written; the user has been told why.
     bool SaveSettings();

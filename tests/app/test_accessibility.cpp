@@ -48,9 +48,9 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndADescription) {
         {form->BorderDarken, QAccessible::Slider, "Border darken"},
         {form->StepAlpha, QAccessible::Slider, "Step alpha-channel (2nd lap)"},
         {form->NextLighten, QAccessible::Slider, "The next laps of lighten"},
-        {form->ImageSave, QAccessible::Client, "Save"},
+        {Named<QWidget>("SaveButton"), QAccessible::Client, "Save"},
         {form->Progress, QAccessible::ProgressBar, "Scan progress"},
-        {form->ImageStopScan, QAccessible::Client, "Stop Scan"},
+        {Named<QWidget>("StopScanButton"), QAccessible::Client, "Stop Scan"},
         {form->GDIChart, QAccessible::Chart, "Ring chart"},
     };
     for (QChar letter : {u'E', u'T', u'U'})

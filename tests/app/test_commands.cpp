@@ -290,14 +290,15 @@ TEST_F(CommandsTest, SaveStoresThePanelAndRebuildsTheSameFolderView) {
     EXPECT_EQ(form->Label14->text(), QStringLiteral("0%"));
 
     // Any button pressed on the caption sinks the button by a pixel.
-    QTest::mousePress(form->LabelSave, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(form->ImageSave->pos(), QPoint(132, 330));
-    EXPECT_EQ(form->LabelSave->pos(), QPoint(175, 336));
-    QTest::mouseRelease(form->LabelSave, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(form->ImageSave->pos(), QPoint(131, 329));
+    auto *save = Named<TFaceButton>("SaveButton");
+    QTest::mousePress(save->Caption(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(save->pos(), QPoint(132, 330));
+    EXPECT_EQ(save->Caption()->mapTo(save->parentWidget(), QPoint()), QPoint(175, 336));
+    QTest::mouseRelease(save->Caption(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(save->pos(), QPoint(131, 329));
     EXPECT_TRUE(form->SettingsPanel->isVisible()); // only a left click saves
 
-    Click(form->LabelSave);
+    Click(save->Caption());
     EXPECT_EQ(SettingsBytes(), "DrawBorder=0\r\nBorderDarken=0\r\nStepAlpha=25\r\nNextLighten=15\r\n");
     EXPECT_FALSE(form->SettingsPanel->isVisible());
     EXPECT_TRUE(form->GDIChart->isVisible());
@@ -315,7 +316,7 @@ TEST_F(CommandsTest, SaveStoresThePanelAndRebuildsTheSameFolderView) {
 TEST_F(CommandsTest, SaveBeforeAnyDriveShowsAnEmptyChart) {
     Open();
     ClickButton(form->ImagePanelSettings);
-    Click(form->ImageSave);
+    Click(Named<TFaceButton>("SaveButton"));
     EXPECT_EQ(SettingsBytes(), "DrawBorder=1\r\nBorderDarken=50\r\nStepAlpha=15\r\nNextLighten=15\r\n");
     EXPECT_TRUE(form->GDIChart->isVisible());
     EXPECT_TRUE(form->GDIChart->PieList(1).empty());
@@ -327,7 +328,7 @@ TEST_F(CommandsTest, SaveDuringAScanOfTheSelectedDriveBringsBackTheProgress) {
     ClickDrive(u'U');
     ClickButton(form->ImagePanelSettings);
     EXPECT_TRUE(form->SettingsPanel->isVisible());
-    Click(form->LabelSave);
+    Click(Named<TFaceButton>("SaveButton")->Caption());
     // The scan's end is a queued notification: nothing here let it run.
     ASSERT_TRUE(Disc()->DoScan());
     EXPECT_FALSE(form->SettingsPanel->isVisible());
@@ -344,7 +345,7 @@ TEST_F(CommandsTest, SaveThatCannotWriteSaysWhyAndKeepsThePanelOpen) {
     ClickButton(form->ImagePanelSettings);
     Click(form->Label10);
     MessageBoxes boxes;
-    Click(form->LabelSave);
+    Click(Named<TFaceButton>("SaveButton")->Caption());
     ASSERT_EQ(boxes.Texts.size(), 1);
     EXPECT_TRUE(boxes.Texts[0].startsWith("Error Save Settings\n" + settings + "/app.ini\n"))
         << boxes.Texts[0].toStdString();

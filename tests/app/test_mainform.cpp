@@ -306,10 +306,11 @@ TEST_F(MainFormTest, StopScanKeepsThePartialTreeAndTwoDrivesScanAtOnce) {
     ClickDrive(u'U');
     if (u->DoScan()) {
         EXPECT_TRUE(form->ProgressPanel->isVisible());
-        QTest::mousePress(form->LabelStopScan, Qt::LeftButton, {}, QPoint(5, 5));
-        EXPECT_EQ(form->ImageStopScan->pos(), QPoint(131, 277)); // pressed look
-        QTest::mouseRelease(form->LabelStopScan, Qt::LeftButton, {}, QPoint(5, 5));
-        EXPECT_EQ(form->ImageStopScan->pos(), QPoint(130, 276));
+        auto *stopScan = Named<TFaceButton>("StopScanButton");
+        QTest::mousePress(stopScan->Caption(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(stopScan->pos(), QPoint(131, 277)); // pressed look
+        QTest::mouseRelease(stopScan->Caption(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(stopScan->pos(), QPoint(130, 276));
     }
     ASSERT_TRUE(WaitUntil([&] { return !u->DoScan(); }));
     EXPECT_TRUE(form->GDIChart->isVisible());
