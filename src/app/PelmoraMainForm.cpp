@@ -19,21 +19,10 @@
 
 TPelmoraMainForm *PelmoraMainForm = nullptr;
 
-namespace {
-
-QFont tahoma(int PixelHeight, bool Bold = false) {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(PixelHeight);
-    f.setBold(Bold);
-    return f;
-}
-
-} // namespace
-
 TPelmoraMainForm::TPelmoraMainForm(QWidget *Parent) : QWidget(Parent, Qt::Window | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("PelmoraMainForm"));
     setFixedSize(750, 750);
-    setFont(tahoma(11));
+    setFont(PixelFont(QStringLiteral("Tahoma"), 11));
     // The window takes the keys; none of its controls takes focus.
     setFocusPolicy(Qt::StrongFocus);
     InstallAccessibility();
@@ -62,7 +51,7 @@ TImagePanelEllipse *TPelmoraMainForm::CreateEllipseButton(QWidget *Parent, QRect
 void TPelmoraMainForm::FormCreate() {
     // Version label, right-aligned so that its right edge stays at x 668.
     Label1 = new QLabel(this);
-    QFont labelFont = tahoma(13, true);
+    QFont labelFont = PixelFont(QStringLiteral("Tahoma"), 13, true);
     Label1->setFont(labelFont);
     Label1->setStyleSheet(QStringLiteral("color: rgb(149, 149, 149)"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -161,7 +150,8 @@ void TPelmoraMainForm::FormCreate() {
     ImagePanelSettings = CreateEllipseButton(this, {635, 525, 34, 34}, QStringLiteral("Settings"),
                                              DM->ImageListSettings, 0, 1, 2, -1, nullptr);
 
-    CreateProgressPanel();
+    ProgressPanel = new TProgressPanel(this);
+    ProgressPanel->OnStop = [this] { TDisc::StopScan(DiscControls->SelectedDisc()); };
 
     CreateSettingsPanel();
 
@@ -178,40 +168,6 @@ void TPelmoraMainForm::FormCreate() {
     DiscControls->SetScanListener(this);
     Timer1->start();
     LoadSettings();
-}
-
-void TPelmoraMainForm::CreateProgressPanel() {
-    ProgressPanel = new QWidget(this);
-    ProgressPanel->setGeometry(195, 195, 376, 376);
-    ProgressPanel->hide();
-
-    Image2 = new TImage(ProgressPanel);
-    Image2->setGeometry(0, 0, 376, 376);
-    Image2->SetPicture(DM->ImageProgressPanel.Picture());
-
-    DirectoryLabel = new QLabel(QStringLiteral("DirectoryLabel"), ProgressPanel);
-    DirectoryLabel->setGeometry(29, 150, 319, 13);
-    DirectoryLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    DirectoryLabel->setTextFormat(Qt::PlainText); // folder names are never markup
-
-    Progress = new TProgress(ProgressPanel);
-    Progress->setGeometry(31, 175, 313, 32);
-    Progress->SetImageProgress(DM->ImageProgressProgress.Picture());
-    SetAccessibleText(Progress, QStringLiteral("Scan progress"), QStringLiteral("How much of the drive is counted"));
-
-    ProgressLabel = new QLabel(QStringLiteral("0 %"), ProgressPanel);
-    ProgressLabel->setGeometry(151, 219, 75, 30);
-    ProgressLabel->setAlignment(Qt::AlignCenter);
-    ProgressLabel->setFont(tahoma(19, true));
-
-    StopScanButton = new TFaceButton(ProgressPanel, {130, 276, 115, 28}, DM->ImageStopScanFace.Picture(),
-                                     QStringLiteral("Stop Scan"), {29, 6, 58, 16});
-    StopScanButton->setObjectName(QStringLiteral("StopScanButton"));
-    StopScanButton->setFont(tahoma(13));
-    // Its box is as wide as the words; centring there would move them half a pixel.
-    StopScanButton->Caption()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    StopScanButton->SetHint(QStringLiteral("Stop Scan"));
-    StopScanButton->OnClick = [this] { StopScanClick(); };
 }
 
 void TPelmoraMainForm::FormDestroy() {

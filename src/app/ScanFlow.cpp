@@ -1,12 +1,9 @@
 // The main window's side of scanning: drive clicks, the progress panel,
 // Stop Scan, the end of a scan, and stopping every scan on close.
 #include "app/ImportedDrive.h"
-#include "app/MinimizeName.h"
 #include "app/UPelmoraMainForm.h"
-#include "app/WindowShape.h"
 
 #include "controls/UHintForm.h"
-#include "chart/VisibleText.h"
 
 void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
     TDisc *disc = DiscControls->SelectedDisc();
@@ -61,9 +58,7 @@ void TPelmoraMainForm::DiscProgress(int DiscIndex, double Percent, const QString
     if (!ProgressPanel->isVisible() || !DiscControls->SelectedDisc() || DiscIndex != DiscControls->SelectedIndex() ||
         Percent > 100)
         return;
-    Progress->SetProgress(Percent);
-    ProgressLabel->setText(PercentText(Percent));
-    DirectoryLabel->setText(MinimizeName(VisibleText(Directory), DirectoryLabel->font(), 319));
+    ProgressPanel->ShowProgress(Percent, Directory);
 }
 
 void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {
@@ -77,8 +72,6 @@ void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {
     ImagePanelRescan->show();
     ImagePanelOpen->show();
 }
-
-void TPelmoraMainForm::StopScanClick() { TDisc::StopScan(DiscControls->SelectedDisc()); }
 
 void TPelmoraMainForm::FormCloseQuery(bool &CanClose) {
     DiscControls->StopAllScan();

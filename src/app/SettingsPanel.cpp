@@ -10,15 +10,9 @@
 #include "app/UPelmoraMainForm.h"
 
 #include "chart/ChartColors.h"
+#include "controls/Fonts.h"
 
 namespace {
-
-QFont pixelFont(const QString &Family, int PixelHeight, bool Bold = false) {
-    QFont f(Family);
-    f.setPixelSize(PixelHeight);
-    f.setBold(Bold);
-    return f;
-}
 
 TImage *picture(QWidget *Parent, QRect Bounds, const QImage &Picture) {
     auto *image = new TImage(Parent);
@@ -53,7 +47,7 @@ QLabel *valueBox(QWidget *Parent, QPoint At, QWidget *&Panel, TImage *&Box, cons
     auto *value = new QLabel(Text, Panel);
     value->setGeometry(Panel->rect());
     value->setAlignment(Qt::AlignCenter);
-    value->setFont(pixelFont(QStringLiteral("Courier"), 16, true));
+    value->setFont(PixelFont(QStringLiteral("Courier"), 16, true));
     return value;
 }
 
@@ -71,7 +65,7 @@ void TPelmoraMainForm::CreateSettingsPanel() {
     QPalette white = SettingsPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     SettingsPanel->setPalette(white);
-    SettingsPanel->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
+    SettingsPanel->setFont(PixelFont(QStringLiteral("Tahoma"), 13));
     SettingsPanel->hide();
     Image4 = picture(SettingsPanel, SettingsPanel->rect(), DM->ImageSettingsPanel.Picture());
 

@@ -4,6 +4,7 @@
 // tie them together.
 
 #include "app/ClickableControls.h"
+#include "app/ProgressPanel.h"
 
 #include "controls/DiscControls.h"
 #include "controls/FaceButton.h"
@@ -12,7 +13,6 @@
 #include "controls/ImagePanel.h"
 #include "scan/ScanState.h"
 #include "controls/TrackBar.h"
-#include "controls/UProgress.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -28,16 +28,11 @@ public:
     // Designer-made members.
     QImage ImageFon; // the background as the window paints it, and the outline is cut from
     QLabel *Label1;
-    QWidget *ProgressPanel;
+    TProgressPanel *ProgressPanel;
     QMenu *PopupMenu1;
     QAction *Rescan1, *Open1, *N1, *Recycle1, *Remove1;
     QTimer *Timer1;
     QWidget *SettingsPanel;
-    // On the progress panel.
-    TImage *Image2;
-    QLabel *DirectoryLabel;
-    QLabel *ProgressLabel;
-    TFaceButton *StopScanButton;
 
     // Made by FormCreate.
     TImagePanel *ImagePanelMinimize, *ImagePanelClose;
@@ -45,7 +40,6 @@ public:
         *ImagePanelWWW, *ImagePanelRescan, *ImagePanelOpen, *ImagePanelSettings;
     std::unique_ptr<TDiscControls> DiscControls;
     TGDIChart *GDIChart;
-    TProgress *Progress;
 
     // Chart views.
     void ShowDiscChart();
@@ -64,7 +58,6 @@ public:
     void DiscProgress(int DiscIndex, double Percent, const QString &Directory);
     void DiscEndProgress(int DiscIndex) override;
     void Timer1Timer(QObject *Sender);
-    void StopScanClick();
     // Stops every scan and waits until each has wound down.
     void FormCloseQuery(bool &CanClose);
 
@@ -131,7 +124,6 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
-    void CreateProgressPanel();
     void ConnectMenuAndShellButtons(); // ContextMenu.cpp
     void CreateSettingsPanel();        // SettingsPanel.cpp
     TImagePanelEllipse *CreateEllipseButton(QWidget *Parent, QRect Bounds, const QString &Hint,

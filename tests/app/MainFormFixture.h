@@ -6,6 +6,7 @@
 #include "app/UDM.h"
 #include "controls/FaceButton.h"
 #include "controls/UHintForm.h"
+#include "controls/UProgress.h"
 #include "app/UPelmoraMainForm.h"
 
 #include <QApplication>

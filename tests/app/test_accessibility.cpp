@@ -49,7 +49,7 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndADescription) {
         {form->StepAlpha, QAccessible::Slider, "Step alpha-channel (2nd lap)"},
         {form->NextLighten, QAccessible::Slider, "The next laps of lighten"},
         {Named<QWidget>("SaveButton"), QAccessible::Client, "Save"},
-        {form->Progress, QAccessible::ProgressBar, "Scan progress"},
+        {Named<QWidget>("Progress"), QAccessible::ProgressBar, "Scan progress"},
         {Named<QWidget>("StopScanButton"), QAccessible::Client, "Stop Scan"},
         {form->GDIChart, QAccessible::Chart, "Ring chart"},
     };
@@ -96,8 +96,9 @@ TEST_F(AccessibilityTest, ChartValueIsTheOutlinedSegmentOfMouseOrKeyboard) {
 
 TEST_F(AccessibilityTest, ProgressReportsItsPercentage) {
     Open();
-    form->Progress->SetProgress(45);
-    QAccessibleInterface *bar = Of(form->Progress);
+    auto *progress = Named<TProgress>("Progress");
+    progress->SetProgress(45);
+    QAccessibleInterface *bar = Of(progress);
     ASSERT_TRUE(bar->valueInterface());
     EXPECT_EQ(bar->valueInterface()->currentValue().toDouble(), 45.0);
     EXPECT_EQ(bar->valueInterface()->maximumValue().toDouble(), 100.0);

@@ -279,17 +279,17 @@ TEST_F(MainFormTest, ProgressPanelShowsTheSelectedDrivesPercentage) {
     form->ProgressPanel->show();
     QLocale::setDefault(QLocale::c());
     form->DiscProgress(Disc()->DiscIndex(), 45.0, QStringLiteral("E:\\Some\\Folder\\"));
-    EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("45 %"));
-    EXPECT_EQ(form->DirectoryLabel->text(), QStringLiteral("E:\\Some\\Folder\\"));
+    EXPECT_EQ(Named<QLabel>("ProgressLabel")->text(), QStringLiteral("45 %"));
+    EXPECT_EQ(Named<QLabel>("DirectoryLabel")->text(), QStringLiteral("E:\\Some\\Folder\\"));
     form->DiscProgress(Disc()->DiscIndex(), 100.5, QStringLiteral("E:\\Other\\")); // above 100: ignored
-    EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("45 %"));
+    EXPECT_EQ(Named<QLabel>("ProgressLabel")->text(), QStringLiteral("45 %"));
     form->DiscProgress(Disc()->DiscIndex() + 1, 50, QStringLiteral("U:\\")); // another slot: ignored
-    EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("45 %"));
+    EXPECT_EQ(Named<QLabel>("ProgressLabel")->text(), QStringLiteral("45 %"));
     const QString longPath = QStringLiteral("E:\\") + QString(40, u'a') + QStringLiteral("\\") + QString(40, u'b') +
                              QStringLiteral("\\") + QString(10, u'c') + QStringLiteral("\\");
     form->DiscProgress(Disc()->DiscIndex(), 7.26, longPath);
-    EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("7.3 %"));
-    EXPECT_TRUE(form->DirectoryLabel->text().startsWith(QStringLiteral("E:\\...\\")));
+    EXPECT_EQ(Named<QLabel>("ProgressLabel")->text(), QStringLiteral("7.3 %"));
+    EXPECT_TRUE(Named<QLabel>("DirectoryLabel")->text().startsWith(QStringLiteral("E:\\...\\")));
 }
 
 TEST_F(MainFormTest, StopScanKeepsThePartialTreeAndTwoDrivesScanAtOnce) {
