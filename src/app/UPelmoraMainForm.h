@@ -5,14 +5,13 @@
 
 #include "app/ClickableControls.h"
 #include "app/ProgressPanel.h"
+#include "app/SettingsPanel.h"
 
 #include "controls/DiscControls.h"
-#include "controls/FaceButton.h"
 #include "platform/DriveWatcher.h"
 #include "chart/GDIChart.h"
 #include "controls/ImagePanel.h"
 #include "scan/ScanState.h"
-#include "controls/TrackBar.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -32,7 +31,7 @@ public:
     QMenu *PopupMenu1;
     QAction *Rescan1, *Open1, *N1, *Recycle1, *Remove1;
     QTimer *Timer1;
-    QWidget *SettingsPanel;
+    TSettingsPanel *SettingsPanel;
 
     // Made by FormCreate.
     TImagePanel *ImagePanelMinimize, *ImagePanelClose;
@@ -90,24 +89,10 @@ public:
     void ImagePanelRefreshClick(QObject *Sender);
     void ImagePanelWWWClick(QObject *Sender);
 
-    // Settings panel (SettingsPanel.cpp). The check box's value is
-    // LookSettings.DrawBorder, each slider's the setting of its name.
-    TImage *Image4; // the panel's face
-    TImage *ImageDrawBorder;
-    TLabel *Label10;
-    QLabel *Label11, *Label12, *Label13;
-    TTrackBar *BorderDarken, *StepAlpha, *NextLighten;
-    QWidget *Panel1, *Panel2, *Panel3;
-    TImage *Image3, *Image5, *Image6;
-    QLabel *Label14, *Label6, *Label7;
-    TFaceButton *SaveButton;
+    // Settings panel (SettingsFlow.cpp).
     void ImagePanelSettingsClick(QObject *Sender);
     // The chart back in the panel's place; the values stay in use.
     void CloseSettingsPanel();
-    void ImageDrawBorderClick(QObject *Sender);
-    void BorderDarkenChange(QObject *Sender);
-    void StepAlphaChange(QObject *Sender);
-    void NextLightenChange(QObject *Sender);
     void SaveClick();
     void LoadSettings();
     // False when app.ini could not be written; the user has been told why.
@@ -125,7 +110,7 @@ private:
     void FormCreate();
     void FormDestroy();
     void ConnectMenuAndShellButtons(); // ContextMenu.cpp
-    void CreateSettingsPanel();        // SettingsPanel.cpp
+    void CreateSettingsPanel();        // SettingsFlow.cpp
     TImagePanelEllipse *CreateEllipseButton(QWidget *Parent, QRect Bounds, const QString &Hint,
                                             const TImageList &Images, int Normal, int Hot, int Pressed, int Disabled,
                                             TImagePanel::TNotifyEvent OnClick);

@@ -5,6 +5,7 @@
 #include <Fixture.h>
 #include "app/UDM.h"
 #include "controls/FaceButton.h"
+#include "controls/TrackBar.h"
 #include "controls/UHintForm.h"
 #include "controls/UProgress.h"
 #include "app/UPelmoraMainForm.h"

@@ -79,7 +79,7 @@ protected:
     bool ShowsTicked() {
         const QImage ticked = DM->ImageDrawBorderChecked.Picture().convertToFormat(QImage::Format_ARGB32);
         const QImage clear = DM->ImageDrawBorderUnChecked.Picture().convertToFormat(QImage::Format_ARGB32);
-        const QImage shown = form->ImageDrawBorder->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = Named<TImage>("DrawBorderBox")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < ticked.height(); ++y)
             for (int x = 0; x < ticked.width(); ++x)
                 if (ticked.pixel(x, y) != clear.pixel(x, y) && qAlpha(ticked.pixel(x, y)) == 255)
@@ -255,12 +255,13 @@ TEST_F(CommandsTest, SettingsLoadAtStartUpIntoThePanel) {
         ClickButton(form->ImagePanelSettings);
         EXPECT_EQ(ShowsTicked(), c.Ticked);
         EXPECT_EQ(LookSettings.DrawBorder, c.Ticked);
-        EXPECT_EQ(form->BorderDarken->Position(), c.Darken);
-        EXPECT_EQ(form->StepAlpha->Position(), c.Alpha);
-        EXPECT_EQ(form->NextLighten->Position(), c.Lighten);
+        EXPECT_EQ(Named<TTrackBar>("BorderDarken")->Position(), c.Darken);
+        EXPECT_EQ(Named<TTrackBar>("StepAlpha")->Position(), c.Alpha);
+        EXPECT_EQ(Named<TTrackBar>("NextLighten")->Position(), c.Lighten);
         EXPECT_EQ(LookSettings.BorderDarken, c.Darken);
         EXPECT_EQ(LookSettings.NextLighten, c.Lighten);
-        EXPECT_EQ(QStringList({form->Label14->text(), form->Label6->text(), form->Label7->text()}),
+        EXPECT_EQ(QStringList({Named<QLabel>("BorderDarkenValue")->text(), Named<QLabel>("StepAlphaValue")->text(),
+                               Named<QLabel>("NextLightenValue")->text()}),
                   QStringList({c.Labels[0], c.Labels[1], c.Labels[2]}));
         EXPECT_EQ(qAlpha(ChartColors.Items(0).Colors[0]), 255 - c.Alpha); // the palette was rebuilt
         MainFormTest::TearDown();
@@ -278,16 +279,18 @@ TEST_F(CommandsTest, SaveStoresThePanelAndRebuildsTheSameFolderView) {
     EXPECT_FALSE(form->DiscControls->Enable());
 
     // The words toggle the box as the box itself does.
-    Click(form->Label10);
+    Click(Named<QWidget>("DrawBorderLabel"));
     EXPECT_FALSE(ShowsTicked());
-    Click(form->ImageDrawBorder);
+    Click(Named<TImage>("DrawBorderBox"));
     EXPECT_TRUE(ShowsTicked());
-    Click(form->Label10);
+    Click(Named<QWidget>("DrawBorderLabel"));
     EXPECT_FALSE(LookSettings.DrawBorder);
-    QTest::mouseClick(form->StepAlpha, Qt::LeftButton, {}, QPoint(form->StepAlpha->ThumbCentre(25), 12));
-    QTest::mouseClick(form->BorderDarken, Qt::LeftButton, {}, QPoint(form->BorderDarken->ThumbCentre(0), 12));
-    EXPECT_EQ(form->Label6->text(), QStringLiteral("25"));
-    EXPECT_EQ(form->Label14->text(), QStringLiteral("0%"));
+    QTest::mouseClick(Named<TTrackBar>("StepAlpha"), Qt::LeftButton, {},
+                      QPoint(Named<TTrackBar>("StepAlpha")->ThumbCentre(25), 12));
+    QTest::mouseClick(Named<TTrackBar>("BorderDarken"), Qt::LeftButton, {},
+                      QPoint(Named<TTrackBar>("BorderDarken")->ThumbCentre(0), 12));
+    EXPECT_EQ(Named<QLabel>("StepAlphaValue")->text(), QStringLiteral("25"));
+    EXPECT_EQ(Named<QLabel>("BorderDarkenValue")->text(), QStringLiteral("0%"));
 
     // Any button pressed on the caption sinks the button by a pixel.
     auto *save = Named<TFaceButton>("SaveButton");
@@ -343,7 +346,7 @@ TEST_F(CommandsTest, SaveThatCannotWriteSaysWhyAndKeepsThePanelOpen) {
     dir.MakeDir("settings/app.ini"); // a folder where the file should go
     OpenScanned();
     ClickButton(form->ImagePanelSettings);
-    Click(form->Label10);
+    Click(Named<QWidget>("DrawBorderLabel"));
     MessageBoxes boxes;
     Click(Named<TFaceButton>("SaveButton")->Caption());
     ASSERT_EQ(boxes.Texts.size(), 1);

@@ -45,7 +45,7 @@ TEST_F(WindowFaultsTest, ADoubleClickActsOnce) {
     const bool before = LookSettings.DrawBorder;
     QTest::mouseClick(form->ImagePanelSettings, Qt::LeftButton, {}, QPoint(27, 27));
     ASSERT_TRUE(form->SettingsPanel->isVisible());
-    DoubleClick(form->Label10); // "Draw border"
+    DoubleClick(Named<QWidget>("DrawBorderLabel")); // "Draw border"
     EXPECT_EQ(LookSettings.DrawBorder, !before);
     LookSettings.DrawBorder = before;
     SetSettingsFolder(QString());
