@@ -50,11 +50,11 @@ TImagePanelEllipse *TPelmoraMainForm::CreateEllipseButton(QWidget *Parent, QRect
 
 void TPelmoraMainForm::FormCreate() {
     // Version label, right-aligned so that its right edge stays at x 668.
-    Label1 = new QLabel(this);
+    VersionLabel = new QLabel(this);
     QFont labelFont = PixelFont(QStringLiteral("Tahoma"), 13, true);
-    Label1->setFont(labelFont);
-    Label1->setStyleSheet(QStringLiteral("color: rgb(149, 149, 149)"));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    VersionLabel->setFont(labelFont);
+    VersionLabel->setStyleSheet(QStringLiteral("color: rgb(149, 149, 149)"));
+    VersionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QString version;
     try {
         TFileInfo info(platform::GetModuleFileName());
@@ -62,25 +62,25 @@ void TPelmoraMainForm::FormCreate() {
     } catch (const std::exception &) {
         // The program file could not be read: the label shows no version.
     }
-    Label1->setText(VersionCaption(version));
-    Label1->adjustSize();
-    Label1->setGeometry(668 - Label1->width(), 644, Label1->width(), 16);
+    VersionLabel->setText(VersionCaption(version));
+    VersionLabel->adjustSize();
+    VersionLabel->setGeometry(668 - VersionLabel->width(), 644, VersionLabel->width(), 16);
 
     // Outline.
-    ImageFon = DM->ImageFon.Picture();
-    const QRegion outline = RegionFromPicture(ImageFon);
+    FFace = DM->ImageFon.Picture();
+    const QRegion outline = RegionFromPicture(FFace);
     setMask(outline);
     // A Wayland compositor does not cut a window by its mask (Qt makes the
     // mask the input region there): the window is translucent and its face
     // is painted only inside the outline.
     if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
         setAttribute(Qt::WA_TranslucentBackground);
-        ImageFon = PictureInsideOutline(ImageFon, outline);
+        FFace = PictureInsideOutline(FFace, outline);
     }
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    FProgressTimer = new QTimer(this);
+    FProgressTimer->setInterval(100);
+    QObject::connect(FProgressTimer, &QTimer::timeout, this, [this] { ShowSelectedProgress(); });
 
     auto *minimize = new TImagePanel(this);
     minimize->setGeometry(465, 45, 53, 24);
@@ -155,24 +155,25 @@ void TPelmoraMainForm::FormCreate() {
 
     CreateSettingsPanel();
 
-    PopupMenu1 = new QMenu(this);
+    ContextMenu = new QMenu(this);
     const auto popupIcon = [](int i) { return QIcon(QPixmap::fromImage(DM->ImageListPopup.Image(i))); };
-    Rescan1 =
-        PopupMenu1->addAction(popupIcon(0), QStringLiteral("Rescan"), this, [this] { ImagePanelRescanClick(Rescan1); });
-    Open1 = PopupMenu1->addAction(popupIcon(1), QStringLiteral("Open"), this, [this] { ImagePanelOpenClick(Open1); });
-    N1 = PopupMenu1->addSeparator();
-    Recycle1 = PopupMenu1->addAction(popupIcon(2), QStringLiteral("Recycle"));
-    Remove1 = PopupMenu1->addAction(popupIcon(3), QStringLiteral("Remove"));
+    FRescanAction = ContextMenu->addAction(popupIcon(0), QStringLiteral("Rescan"), this,
+                                           [this] { ImagePanelRescanClick(FRescanAction); });
+    FOpenAction = ContextMenu->addAction(popupIcon(1), QStringLiteral("Open"), this,
+                                         [this] { ImagePanelOpenClick(FOpenAction); });
+    FMenuSeparator = ContextMenu->addSeparator();
+    RecycleAction = ContextMenu->addAction(popupIcon(2), QStringLiteral("Recycle"));
+    RemoveAction = ContextMenu->addAction(popupIcon(3), QStringLiteral("Remove"));
     ConnectMenuAndShellButtons();
 
     DiscControls->SetScanListener(this);
-    Timer1->start();
+    FProgressTimer->start();
     LoadSettings();
 }
 
 void TPelmoraMainForm::FormDestroy() {
     DiscControls->SetScanListener(nullptr);
-    Timer1->stop();
+    FProgressTimer->stop();
     // Closing completed every scan already; a slot destroyed while scanning
     // stops its walk, which frees what it still holds when it ends.
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -186,7 +187,7 @@ void TPelmoraMainForm::FormDestroy() {
 void TPelmoraMainForm::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform); // the 2x face on a 1.5x screen
-    p.drawImage(0, 0, ImageFon);
+    p.drawImage(0, 0, FFace);
 }
 
 void TPelmoraMainForm::showEvent(QShowEvent *Event) {
@@ -203,12 +204,8 @@ void TPelmoraMainForm::showEvent(QShowEvent *Event) {
 }
 
 void TPelmoraMainForm::closeEvent(QCloseEvent *Event) {
-    bool canClose = true;
-    FormCloseQuery(canClose);
-    if (canClose)
-        Event->accept();
-    else
-        Event->ignore();
+    StopAllScansAndWait();
+    Event->accept();
 }
 
 // A press on the face itself (no control took it) moves the window, as a

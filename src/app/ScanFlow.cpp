@@ -47,7 +47,7 @@ void TPelmoraMainForm::DiscStartProgress(int DiscIndex) {
     for (TImagePanel *b : {ImagePanelPrev, ImagePanelNext, ImagePanelBack}) b->SetEnabled(false);
 }
 
-void TPelmoraMainForm::Timer1Timer(QObject *) {
+void TPelmoraMainForm::ShowSelectedProgress() {
     const TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
     if (const auto progress = disc->ScanProgress())
@@ -65,7 +65,7 @@ void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {
     if (DiscIndex != DiscControls->SelectedIndex()) return; // shown when its button is clicked next
     TDisc *disc = DiscControls->SelectedDisc();
     ProgressPanel->hide();
-    if (GDIChart->Tag == 0) GDIChart->show(); // the settings panel shows it when it closes
+    if (!SettingsPanelOpen()) GDIChart->show(); // the settings panel shows it when it closes
     ShowCurrentView(*disc);
     ReportImportError(this, *disc);
     DiscControls->SetEnable(true);
@@ -73,11 +73,10 @@ void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {
     ImagePanelOpen->show();
 }
 
-void TPelmoraMainForm::FormCloseQuery(bool &CanClose) {
+void TPelmoraMainForm::StopAllScansAndWait() {
     DiscControls->StopAllScan();
     // Each worker stops before its next folder; its completion steps run now,
     // before anything that could still reach the slots is torn down.
     for (const auto &disc : DiscControls->Discs)
         if (disc) disc->WaitForScan();
-    CanClose = true;
 }

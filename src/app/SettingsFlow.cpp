@@ -14,11 +14,12 @@ void TPelmoraMainForm::CreateSettingsPanel() {
 
 void TPelmoraMainForm::ImagePanelSettingsClick(QObject *) {
     DiscControls->SetEnable(false);
-    GDIChart->Tag = 1;
     GDIChart->hide();
     SettingsPanel->show();
     SettingsPanel->raise();
 }
+
+bool TPelmoraMainForm::SettingsPanelOpen() const { return SettingsPanel->isVisibleTo(this); }
 
 void TPelmoraMainForm::SaveClick() {
     if (!SaveSettings()) return; // the panel stays open with the values on it
@@ -28,7 +29,6 @@ void TPelmoraMainForm::SaveClick() {
 void TPelmoraMainForm::CloseSettingsPanel() {
     ChartColors.Init1();
     SettingsPanel->hide();
-    GDIChart->Tag = 0;
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) {
         GDIChart->show();

@@ -49,12 +49,12 @@ protected:
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, form->GDIChart->mapTo(form.get(), ChartPoint));
     }
     void ChooseFromMenu(QAction *Item) {
-        ASSERT_TRUE(form->PopupMenu1->isVisible());
-        QTest::mouseClick(form->PopupMenu1, Qt::LeftButton, {}, form->PopupMenu1->actionGeometry(Item).center());
+        ASSERT_TRUE(form->ContextMenu->isVisible());
+        QTest::mouseClick(form->ContextMenu, Qt::LeftButton, {}, form->ContextMenu->actionGeometry(Item).center());
     }
     void RemoveByMenu(const TDiscElement *Element) {
         RightClick(PointOf(Element));
-        ChooseFromMenu(form->Remove1);
+        ChooseFromMenu(form->RemoveAction);
     }
     // A point of one of the drive view's centre pies that the centre buttons leave free.
     QPoint OnCentrePie(const TPieParam &Pie) {
@@ -95,26 +95,26 @@ TEST_F(CommandsTest, RemoveIsOfferedOnlyForTheElementUnderTheMouse) {
     OpenScanned();
     TDiscElement *data = Top("Data");
     RightClick(PointOf(data));
-    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    EXPECT_TRUE(form->ContextMenu->isVisible());
     EXPECT_FALSE(HintForm->isVisible()); // the hint makes way for the menu
-    EXPECT_TRUE(form->Remove1->isEnabled());
+    EXPECT_TRUE(form->RemoveAction->isEnabled());
     EXPECT_EQ(Disc()->LastOverPie, data);
-    form->PopupMenu1->hide();
+    form->ContextMenu->hide();
 
     for (TPieParam *centre : {&form->GDIChart->PieFull(), &form->GDIChart->PieEmpty()}) {
         RightClick(OnCentrePie(*centre));
-        EXPECT_TRUE(form->PopupMenu1->isVisible());
-        EXPECT_FALSE(form->Remove1->isEnabled());
-        form->PopupMenu1->hide();
+        EXPECT_TRUE(form->ContextMenu->isVisible());
+        EXPECT_FALSE(form->RemoveAction->isEnabled());
+        form->ContextMenu->hide();
     }
 
     ClickOn(data);
     RightClick(QPoint(275, 275 - 50)); // the centre of the folder view
-    EXPECT_FALSE(form->Remove1->isEnabled());
-    form->PopupMenu1->hide();
+    EXPECT_FALSE(form->RemoveAction->isEnabled());
+    form->ContextMenu->hide();
     RightClick(PointOf(Child(data, "readme.txt")));
-    EXPECT_TRUE(form->Remove1->isEnabled());
-    form->PopupMenu1->hide();
+    EXPECT_TRUE(form->RemoveAction->isEnabled());
+    form->ContextMenu->hide();
 }
 
 TEST_F(CommandsTest, RemovingInTheDriveViewRescansTheWholeDrive) {
@@ -218,7 +218,7 @@ TEST_F(CommandsTest, RecycleBinAndWebSiteGoToTheDesktop) {
     ASSERT_TRUE(ScanEnds());
     ClickButton(form->ImagePanelRecycleBin);
     RightClick(QPoint(275, 275 - 50));
-    ChooseFromMenu(form->Recycle1);
+    ChooseFromMenu(form->RecycleAction);
     ClickButton(form->ImagePanelWWW);
     QFile log(QString::fromLocal8Bit(shellLog));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -275,7 +275,7 @@ TEST_F(CommandsTest, SaveStoresThePanelAndRebuildsTheSameFolderView) {
     ClickButton(form->ImagePanelSettings);
     EXPECT_TRUE(form->SettingsPanel->isVisible());
     EXPECT_FALSE(form->GDIChart->isVisible());
-    EXPECT_EQ(form->GDIChart->Tag, 1);
+    EXPECT_TRUE(form->SettingsPanelOpen());
     EXPECT_FALSE(form->DiscControls->Enable());
 
     // The words toggle the box as the box itself does.
@@ -305,7 +305,7 @@ TEST_F(CommandsTest, SaveStoresThePanelAndRebuildsTheSameFolderView) {
     EXPECT_EQ(SettingsBytes(), "DrawBorder=0\r\nBorderDarken=0\r\nStepAlpha=25\r\nNextLighten=15\r\n");
     EXPECT_FALSE(form->SettingsPanel->isVisible());
     EXPECT_TRUE(form->GDIChart->isVisible());
-    EXPECT_EQ(form->GDIChart->Tag, 0);
+    EXPECT_FALSE(form->SettingsPanelOpen());
     EXPECT_TRUE(form->DiscControls->Enable());
     EXPECT_EQ(Disc()->History.Current(), data);
     EXPECT_EQ(Disc()->History.BackList().size(), 1);
@@ -354,7 +354,7 @@ TEST_F(CommandsTest, SaveThatCannotWriteSaysWhyAndKeepsThePanelOpen) {
         << boxes.Texts[0].toStdString();
     EXPECT_GT(boxes.Texts[0].size(), ("Error Save Settings\n" + settings + "/app.ini\n").size());
     EXPECT_TRUE(form->SettingsPanel->isVisible());
-    EXPECT_EQ(form->GDIChart->Tag, 1);
+    EXPECT_TRUE(form->SettingsPanelOpen());
     EXPECT_FALSE(form->DiscControls->Enable());
     EXPECT_FALSE(ShowsTicked()); // the edit is still there to save again
 }

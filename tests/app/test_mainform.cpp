@@ -39,9 +39,10 @@ TEST_F(MainFormTest, StartsShapedWithEverythingAtRest) {
     EXPECT_EQ(form->ImagePanelNext->DrawImageIndex, 7);
     EXPECT_EQ(form->ImagePanelBack->DrawImageIndex, 11);
     // The fixture drives hold no program file: the label still reads the program's own.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+$")).match(form->Label1->text()).hasMatch())
-        << form->Label1->text().toStdString();
-    EXPECT_EQ(form->Label1->geometry().right() + 1, 668);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+$")).match(form->VersionLabel->text()).hasMatch())
+        << form->VersionLabel->text().toStdString();
+    EXPECT_EQ(form->VersionLabel->geometry().right() + 1, 668);
     EXPECT_EQ(form->ImagePanelRescan->geometry(), QRect(221, 298, 54, 54));
     EXPECT_EQ(form->ImagePanelOpen->geometry(), QRect(275, 298, 54, 54));
 }

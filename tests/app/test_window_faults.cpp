@@ -70,7 +70,7 @@ TEST_F(WindowFaultsTest, NamesAreShownAsPlainVisibleText) {
 TEST_F(WindowFaultsTest, OnlyTheFaceDragsTheWindow) {
     Open();
     const QPoint start = form->pos();
-    for (QWidget *w : {static_cast<QWidget *>(form->Label1), static_cast<QWidget *>(form->ProgressPanel)}) {
+    for (QWidget *w : {static_cast<QWidget *>(form->VersionLabel), static_cast<QWidget *>(form->ProgressPanel)}) {
         w->show();
         const QPoint in(w->width() / 2, w->height() / 2);
         QTest::mousePress(w, Qt::LeftButton, {}, in);
