@@ -7,6 +7,7 @@
 #include "app/WindowShape.h"
 
 #include "controls/Fonts.h"
+#include "controls/WindowLayout.h"
 #include "platform/PathMapping.h"
 #include "fileinfo/UFileInfo.h"
 #include "controls/UHintForm.h"
@@ -49,7 +50,7 @@ TImagePanelEllipse *TPelmoraMainForm::CreateEllipseButton(QWidget *Parent, QRect
 }
 
 void TPelmoraMainForm::FormCreate() {
-    // Version label, right-aligned so that its right edge stays at x 668.
+    // Version label, right-aligned so that its right edge stays on its plate's.
     VersionLabel = new QLabel(this);
     QFont labelFont = PixelFont(QStringLiteral("Tahoma"), 13, true);
     VersionLabel->setFont(labelFont);
@@ -64,7 +65,9 @@ void TPelmoraMainForm::FormCreate() {
     }
     VersionLabel->setText(VersionCaption(version));
     VersionLabel->adjustSize();
-    VersionLabel->setGeometry(668 - VersionLabel->width(), 644, VersionLabel->width(), 16);
+    const QRect plate = Layout::VersionLabel;
+    VersionLabel->setGeometry(plate.right() + 1 - VersionLabel->width(), plate.y(), VersionLabel->width(),
+                              plate.height());
 
     // Outline.
     FFace = DM->ImageFon.Picture();
@@ -83,9 +86,9 @@ void TPelmoraMainForm::FormCreate() {
     QObject::connect(FProgressTimer, &QTimer::timeout, this, [this] { ShowSelectedProgress(); });
 
     auto *minimize = new TImagePanel(this);
-    minimize->setGeometry(465, 45, 53, 24);
+    minimize->setGeometry(Layout::Minimize);
     auto *close = new TImagePanel(this);
-    close->setGeometry(518, 45, 53, 24);
+    close->setGeometry(Layout::Close);
     int first = 0;
     for (TImagePanel *b : {minimize, close}) {
         b->SetImageList(&DM->ImageListMinimizeClose);
@@ -102,18 +105,18 @@ void TPelmoraMainForm::FormCreate() {
     ImagePanelClose->OnClick = [this](QObject *s) { ImagePanelCloseClick(s); };
 
     const TImageList &menu = DM->ImageListRightMenu;
-    ImagePanelRecycleBin = CreateEllipseButton(this, {101, 576, 72, 72}, QStringLiteral("Go to Recycle Bin"),
+    ImagePanelRecycleBin = CreateEllipseButton(this, Layout::RecycleBin, QStringLiteral("Go to Recycle Bin"),
                                                DM->ImageListRecycleBin, 0, 1, 2, -1, nullptr);
-    ImagePanelPrev = CreateEllipseButton(this, {532, 100, 54, 54}, QStringLiteral("Back"), menu, 0, 1, 2, 3,
+    ImagePanelPrev = CreateEllipseButton(this, Layout::Prev, QStringLiteral("Back"), menu, 0, 1, 2, 3,
                                          [this](QObject *s) { ImagePanelPrevClick(s); });
-    ImagePanelNext = CreateEllipseButton(this, {578, 136, 54, 54}, QStringLiteral("Forward"), menu, 4, 5, 6, 7,
+    ImagePanelNext = CreateEllipseButton(this, Layout::Next, QStringLiteral("Forward"), menu, 4, 5, 6, 7,
                                          [this](QObject *s) { ImagePanelNextClick(s); });
-    ImagePanelBack = CreateEllipseButton(this, {614, 177, 54, 54}, QStringLiteral("Go to Parent Folder"), menu, 8, 9,
-                                         10, 11, [this](QObject *s) { ImagePanelBackClick(s); });
-    ImagePanelRefresh = CreateEllipseButton(this, {641, 235, 54, 54}, QStringLiteral("Go to Installed Prorgams"), menu,
-                                            12, 13, 14, -1, nullptr);
+    ImagePanelBack = CreateEllipseButton(this, Layout::Back, QStringLiteral("Go to Parent Folder"), menu, 8, 9, 10, 11,
+                                         [this](QObject *s) { ImagePanelBackClick(s); });
+    ImagePanelRefresh = CreateEllipseButton(this, Layout::Refresh, QStringLiteral("Go to Installed Prorgams"), menu, 12,
+                                            13, 14, -1, nullptr);
     ImagePanelWWW =
-        CreateEllipseButton(this, {593, 578, 54, 54}, QStringLiteral("Go to Web Site"), menu, 15, 16, 17, -1, nullptr);
+        CreateEllipseButton(this, Layout::WWW, QStringLiteral("Go to Web Site"), menu, 15, 16, 17, -1, nullptr);
     for (TImagePanel *b : {ImagePanelPrev, ImagePanelNext, ImagePanelBack}) b->SetEnabled(false);
 
     DiscControls = std::make_unique<TDiscControls>(this);
@@ -147,8 +150,8 @@ void TPelmoraMainForm::FormCreate() {
         b->OnMouseEnter = [this](QObject *s) { ImagePanelMouseEnter(s); };
     }
 
-    ImagePanelSettings = CreateEllipseButton(this, {635, 525, 34, 34}, QStringLiteral("Settings"),
-                                             DM->ImageListSettings, 0, 1, 2, -1, nullptr);
+    ImagePanelSettings = CreateEllipseButton(this, Layout::Settings, QStringLiteral("Settings"), DM->ImageListSettings,
+                                             0, 1, 2, -1, nullptr);
 
     ProgressPanel = new TProgressPanel(this);
     ProgressPanel->OnStop = [this] { TDisc::StopScan(DiscControls->SelectedDisc()); };

@@ -10,6 +10,7 @@
 #include "controls/FaceButton.h"
 #include "controls/Fonts.h"
 #include "controls/UProgress.h"
+#include "controls/WindowLayout.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TProgressPanel::TProgressPanel(QWidget *Parent) : QWidget(Parent) {
 
     FProgress = new TProgress(this);
     FProgress->setObjectName(QStringLiteral("Progress"));
-    FProgress->setGeometry(31, 175, 313, 32);
+    FProgress->setGeometry(Layout::ProgressSlot);
     FProgress->SetImageProgress(DM->ImageProgressProgress.Picture());
     SetAccessibleText(FProgress, QStringLiteral("Scan progress"), QStringLiteral("How much of the drive is counted"));
 
@@ -44,7 +45,7 @@ TProgressPanel::TProgressPanel(QWidget *Parent) : QWidget(Parent) {
     FProgressLabel->setAlignment(Qt::AlignCenter);
     FProgressLabel->setFont(PixelFont(QStringLiteral("Tahoma"), 19, true));
 
-    auto *stopScan = new TFaceButton(this, {130, 276, 115, 28}, DM->ImageStopScanFace.Picture(),
+    auto *stopScan = new TFaceButton(this, Layout::StopScanFace, DM->ImageStopScanFace.Picture(),
                                      QStringLiteral("Stop Scan"), {29, 6, 58, 16});
     stopScan->setObjectName(QStringLiteral("StopScanButton"));
     stopScan->setFont(PixelFont(QStringLiteral("Tahoma"), 13));

@@ -7,6 +7,7 @@
 #include "controls/FaceButton.h"
 #include "controls/Fonts.h"
 #include "controls/TrackBar.h"
+#include "controls/WindowLayout.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TTrackBar *slider(QWidget *Parent, const QString &Name, QPoint At, int Max, int 
                   TTrackBar::TNotifyEvent OnChange) {
     auto *s = new TTrackBar(Parent);
     s->setObjectName(Name);
-    s->setGeometry(At.x(), At.y(), 169, 25);
+    s->setGeometry(At.x(), At.y(), Layout::SliderWidth, 25);
     s->SetPictures(DM->ImageSliderTrackDone.Picture(), DM->ImageSliderTrackRest.Picture(),
                    DM->ImageSliderThumb.Picture());
     s->SetRange(0, Max);
@@ -38,9 +39,9 @@ TTrackBar *slider(QWidget *Parent, const QString &Name, QPoint At, int Max, int 
 }
 
 // A value shown centred on its rounded box.
-QLabel *valueBox(QWidget *Parent, const QString &Name, QPoint At, const QString &Text) {
+QLabel *valueBox(QWidget *Parent, const QString &Name, QRect Bounds, const QString &Text) {
     auto *panel = new QWidget(Parent);
-    panel->setGeometry(At.x(), At.y(), 58, 34);
+    panel->setGeometry(Bounds);
     picture(panel, panel->rect(), DM->ImageValueBox.Picture());
     auto *value = new QLabel(Text, panel);
     value->setObjectName(Name);
@@ -62,7 +63,7 @@ TSettingsPanel::TSettingsPanel(QWidget *Parent) : QWidget(Parent) {
     hide();
     picture(this, rect(), DM->ImageSettingsPanel.Picture());
 
-    FDrawBorder = picture(this, {75, 89, 20, 20}, DM->ImageDrawBorderUnChecked.Picture());
+    FDrawBorder = picture(this, Layout::DrawBorderBox, DM->ImageDrawBorderUnChecked.Picture());
     FDrawBorder->setObjectName(QStringLiteral("DrawBorderBox"));
     auto *drawBorderLabel = new TLabel(QStringLiteral("Draw border"), this);
     drawBorderLabel->setObjectName(QStringLiteral("DrawBorderLabel"));
@@ -73,14 +74,16 @@ TSettingsPanel::TSettingsPanel(QWidget *Parent) : QWidget(Parent) {
     label(this, {74, 119}, QStringLiteral("Border darken:"));
     FBorderDarken =
         slider(this, QStringLiteral("BorderDarken"), {74, 138}, 100, 50, [this](QObject *) { BorderDarkenChange(); });
-    FBorderDarkenValue = valueBox(this, QStringLiteral("BorderDarkenValue"), {246, 134}, QStringLiteral("50%"));
+    FBorderDarkenValue =
+        valueBox(this, QStringLiteral("BorderDarkenValue"), Layout::ValueBoxes[0], QStringLiteral("50%"));
     label(this, {74, 178}, QStringLiteral("Step alpha-channel (2nd lap):"));
     FStepAlpha = slider(this, QStringLiteral("StepAlpha"), {74, 197}, 25, 15, [this](QObject *) { StepAlphaChange(); });
-    FStepAlphaValue = valueBox(this, QStringLiteral("StepAlphaValue"), {246, 195}, QStringLiteral("15"));
+    FStepAlphaValue = valueBox(this, QStringLiteral("StepAlphaValue"), Layout::ValueBoxes[1], QStringLiteral("15"));
     label(this, {77, 239}, QStringLiteral("The next laps of lighten:"));
     FNextLighten =
         slider(this, QStringLiteral("NextLighten"), {74, 257}, 50, 15, [this](QObject *) { NextLightenChange(); });
-    FNextLightenValue = valueBox(this, QStringLiteral("NextLightenValue"), {246, 255}, QStringLiteral("15%"));
+    FNextLightenValue =
+        valueBox(this, QStringLiteral("NextLightenValue"), Layout::ValueBoxes[2], QStringLiteral("15%"));
     SetAccessibleText(FBorderDarken, QStringLiteral("Border darken"),
                       QStringLiteral("How much darker a segment's border is, in percent"));
     SetAccessibleText(FStepAlpha, QStringLiteral("Step alpha-channel (2nd lap)"),
