@@ -1,6 +1,6 @@
 #include "Background.h"
 
-#include "Layout.h"
+#include "controls/WindowLayout.h"
 #include "Outline.h"
 #include "Paint.h"
 

@@ -1,6 +1,6 @@
 #include "Buttons.h"
 
-#include "Layout.h"
+#include "controls/WindowLayout.h"
 #include "Paint.h"
 #include "Symbols.h"
 

@@ -1,6 +1,6 @@
 #include "Outline.h"
 
-#include "Layout.h"
+#include "controls/WindowLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Panels.h"
 
-#include "Layout.h"
+#include "controls/WindowLayout.h"
 #include "Paint.h"
 
 #include <QLinearGradient>

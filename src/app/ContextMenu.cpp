@@ -21,8 +21,8 @@ void shellOpen(const QString &Target) {
 
 void TPelmoraMainForm::ConnectMenuAndShellButtons() {
     GDIChart->OnContextPopup = [this](QObject *s, QPoint at, bool &handled) { GDIChartContextPopup(s, at, handled); };
-    QObject::connect(Recycle1, &QAction::triggered, this, [this] { Recycle1Click(Recycle1); });
-    QObject::connect(Remove1, &QAction::triggered, this, [this] { Remove1Click(Remove1); });
+    QObject::connect(RecycleAction, &QAction::triggered, this, [this] { RecycleClick(RecycleAction); });
+    QObject::connect(RemoveAction, &QAction::triggered, this, [this] { RemoveClick(RemoveAction); });
     ImagePanelRecycleBin->OnClick = [this](QObject *s) { ImagePanelRecycleBinClick(s); };
     ImagePanelRefresh->OnClick = [this](QObject *s) { ImagePanelRefreshClick(s); };
     ImagePanelWWW->OnClick = [this](QObject *s) { ImagePanelWWWClick(s); };
@@ -32,8 +32,9 @@ void TPelmoraMainForm::GDIChartContextPopup(QObject *, QPoint MousePos, bool &) 
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
     if (HintForm->isVisible()) HintForm->hide();
-    Remove1->setEnabled(disc->LastOverPie != nullptr && !disc->Imported()); // an imported scan has nothing to remove
-    PopupMenu1->popup(GDIChart->mapToGlobal(MousePos));
+    RemoveAction->setEnabled(disc->LastOverPie != nullptr &&
+                             !disc->Imported()); // an imported scan has nothing to remove
+    ContextMenu->popup(GDIChart->mapToGlobal(MousePos));
 }
 
 // Removal is final and asks nothing. An element detached by a rescan
@@ -41,20 +42,20 @@ void TPelmoraMainForm::GDIChartContextPopup(QObject *, QPoint MousePos, bool &) 
 // either way; the rescan that follows resolves the live centre itself. A
 // removal that failed part way has changed the disk too, so it is followed
 // by the same rescan, after its message.
-void TPelmoraMainForm::Remove1Click(QObject *) {
+void TPelmoraMainForm::RemoveClick(QObject *) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || !disc->LastOverPie || ExplainImportedScan(this, *disc, QStringLiteral("remove"))) return;
     const TDiscElement &element = *disc->LastOverPie;
     const TRemoval removal = RemoveElement(element.FullPath(), element.DiskElementType() == detDirectory,
                                            [this](const QString &Text) { ShowMessage(this, Text); });
-    if (removal != TRemoval::NothingRemoved) ImagePanelRescanClick(Remove1);
+    if (removal != TRemoval::NothingRemoved) ImagePanelRescanClick(RemoveAction);
 }
 
 void TPelmoraMainForm::OpenRecycleBin() { shellOpen(QString::fromUtf16(platform::RecycleBinShellName)); }
 
 void TPelmoraMainForm::ImagePanelRecycleBinClick(QObject *) { OpenRecycleBin(); }
 
-void TPelmoraMainForm::Recycle1Click(QObject *Sender) { ImagePanelRecycleBinClick(Sender); }
+void TPelmoraMainForm::RecycleClick(QObject *Sender) { ImagePanelRecycleBinClick(Sender); }
 
 void TPelmoraMainForm::ImagePanelRefreshClick(QObject *) { shellOpen(QStringLiteral("appwiz.cpl")); }
 

@@ -45,7 +45,7 @@ bool TKeyboardNavigation::KeyPress(const QKeyEvent &Key) {
     case Qt::Key_F5: Press(FForm.ImagePanelRescan); return true;
     case Qt::Key_Menu: OpenContextMenu(); return true;
     case Qt::Key_Escape:
-        if (FForm.SettingsPanel->isVisibleTo(&FForm)) FForm.CloseSettingsPanel();
+        if (FForm.SettingsPanelOpen()) FForm.CloseSettingsPanel();
         return true;
     default: return false;
     }
@@ -66,7 +66,7 @@ bool TKeyboardNavigation::PressDrive(QChar Letter) {
 
 bool TKeyboardNavigation::ChartAnswers() const {
     return FForm.GDIChart->isVisibleTo(&FForm) && !FForm.ProgressPanel->isVisibleTo(&FForm) &&
-           !FForm.SettingsPanel->isVisibleTo(&FForm) && FForm.DiscControls->SelectedDisc();
+           !FForm.SettingsPanelOpen() && FForm.DiscControls->SelectedDisc();
 }
 
 void TKeyboardNavigation::MoveHighlight(TRingStep Step) {

@@ -7,6 +7,7 @@
 #include "app/WindowShape.h"
 
 #include "controls/Fonts.h"
+#include "controls/WindowLayout.h"
 #include "platform/PathMapping.h"
 #include "fileinfo/UFileInfo.h"
 #include "controls/UHintForm.h"
@@ -19,21 +20,10 @@
 
 TPelmoraMainForm *PelmoraMainForm = nullptr;
 
-namespace {
-
-QFont tahoma(int PixelHeight, bool Bold = false) {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(PixelHeight);
-    f.setBold(Bold);
-    return f;
-}
-
-} // namespace
-
 TPelmoraMainForm::TPelmoraMainForm(QWidget *Parent) : QWidget(Parent, Qt::Window | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("PelmoraMainForm"));
     setFixedSize(750, 750);
-    setFont(tahoma(11));
+    setFont(PixelFont(QStringLiteral("Tahoma"), 11));
     // The window takes the keys; none of its controls takes focus.
     setFocusPolicy(Qt::StrongFocus);
     InstallAccessibility();
@@ -60,12 +50,12 @@ TImagePanelEllipse *TPelmoraMainForm::CreateEllipseButton(QWidget *Parent, QRect
 }
 
 void TPelmoraMainForm::FormCreate() {
-    // Version label, right-aligned so that its right edge stays at x 668.
-    Label1 = new QLabel(this);
-    QFont labelFont = tahoma(13, true);
-    Label1->setFont(labelFont);
-    Label1->setStyleSheet(QStringLiteral("color: rgb(149, 149, 149)"));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Version label, right-aligned so that its right edge stays on its plate's.
+    VersionLabel = new QLabel(this);
+    QFont labelFont = PixelFont(QStringLiteral("Tahoma"), 13, true);
+    VersionLabel->setFont(labelFont);
+    VersionLabel->setStyleSheet(QStringLiteral("color: rgb(149, 149, 149)"));
+    VersionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QString version;
     try {
         TFileInfo info(platform::GetModuleFileName());
@@ -73,30 +63,32 @@ void TPelmoraMainForm::FormCreate() {
     } catch (const std::exception &) {
         // The program file could not be read: the label shows no version.
     }
-    Label1->setText(VersionCaption(version));
-    Label1->adjustSize();
-    Label1->setGeometry(668 - Label1->width(), 644, Label1->width(), 16);
+    VersionLabel->setText(VersionCaption(version));
+    VersionLabel->adjustSize();
+    const QRect plate = Layout::VersionLabel;
+    VersionLabel->setGeometry(plate.right() + 1 - VersionLabel->width(), plate.y(), VersionLabel->width(),
+                              plate.height());
 
     // Outline.
-    ImageFon = DM->ImageFon.Picture();
-    const QRegion outline = RegionFromPicture(ImageFon);
+    FFace = DM->ImageFon.Picture();
+    const QRegion outline = RegionFromPicture(FFace);
     setMask(outline);
     // A Wayland compositor does not cut a window by its mask (Qt makes the
     // mask the input region there): the window is translucent and its face
     // is painted only inside the outline.
     if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
         setAttribute(Qt::WA_TranslucentBackground);
-        ImageFon = PictureInsideOutline(ImageFon, outline);
+        FFace = PictureInsideOutline(FFace, outline);
     }
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    FProgressTimer = new QTimer(this);
+    FProgressTimer->setInterval(100);
+    QObject::connect(FProgressTimer, &QTimer::timeout, this, [this] { ShowSelectedProgress(); });
 
     auto *minimize = new TImagePanel(this);
-    minimize->setGeometry(465, 45, 53, 24);
+    minimize->setGeometry(Layout::Minimize);
     auto *close = new TImagePanel(this);
-    close->setGeometry(518, 45, 53, 24);
+    close->setGeometry(Layout::Close);
     int first = 0;
     for (TImagePanel *b : {minimize, close}) {
         b->SetImageList(&DM->ImageListMinimizeClose);
@@ -113,18 +105,18 @@ void TPelmoraMainForm::FormCreate() {
     ImagePanelClose->OnClick = [this](QObject *s) { ImagePanelCloseClick(s); };
 
     const TImageList &menu = DM->ImageListRightMenu;
-    ImagePanelRecycleBin = CreateEllipseButton(this, {101, 576, 72, 72}, QStringLiteral("Go to Recycle Bin"),
+    ImagePanelRecycleBin = CreateEllipseButton(this, Layout::RecycleBin, QStringLiteral("Go to Recycle Bin"),
                                                DM->ImageListRecycleBin, 0, 1, 2, -1, nullptr);
-    ImagePanelPrev = CreateEllipseButton(this, {532, 100, 54, 54}, QStringLiteral("Back"), menu, 0, 1, 2, 3,
+    ImagePanelPrev = CreateEllipseButton(this, Layout::Prev, QStringLiteral("Back"), menu, 0, 1, 2, 3,
                                          [this](QObject *s) { ImagePanelPrevClick(s); });
-    ImagePanelNext = CreateEllipseButton(this, {578, 136, 54, 54}, QStringLiteral("Forward"), menu, 4, 5, 6, 7,
+    ImagePanelNext = CreateEllipseButton(this, Layout::Next, QStringLiteral("Forward"), menu, 4, 5, 6, 7,
                                          [this](QObject *s) { ImagePanelNextClick(s); });
-    ImagePanelBack = CreateEllipseButton(this, {614, 177, 54, 54}, QStringLiteral("Go to Parent Folder"), menu, 8, 9,
-                                         10, 11, [this](QObject *s) { ImagePanelBackClick(s); });
-    ImagePanelRefresh = CreateEllipseButton(this, {641, 235, 54, 54}, QStringLiteral("Go to Installed Prorgams"), menu,
-                                            12, 13, 14, -1, nullptr);
+    ImagePanelBack = CreateEllipseButton(this, Layout::Back, QStringLiteral("Go to Parent Folder"), menu, 8, 9, 10, 11,
+                                         [this](QObject *s) { ImagePanelBackClick(s); });
+    ImagePanelRefresh = CreateEllipseButton(this, Layout::Refresh, QStringLiteral("Go to Installed Prorgams"), menu, 12,
+                                            13, 14, -1, nullptr);
     ImagePanelWWW =
-        CreateEllipseButton(this, {593, 578, 54, 54}, QStringLiteral("Go to Web Site"), menu, 15, 16, 17, -1, nullptr);
+        CreateEllipseButton(this, Layout::WWW, QStringLiteral("Go to Web Site"), menu, 15, 16, 17, -1, nullptr);
     for (TImagePanel *b : {ImagePanelPrev, ImagePanelNext, ImagePanelBack}) b->SetEnabled(false);
 
     DiscControls = std::make_unique<TDiscControls>(this);
@@ -158,70 +150,33 @@ void TPelmoraMainForm::FormCreate() {
         b->OnMouseEnter = [this](QObject *s) { ImagePanelMouseEnter(s); };
     }
 
-    ImagePanelSettings = CreateEllipseButton(this, {635, 525, 34, 34}, QStringLiteral("Settings"),
-                                             DM->ImageListSettings, 0, 1, 2, -1, nullptr);
+    ImagePanelSettings = CreateEllipseButton(this, Layout::Settings, QStringLiteral("Settings"), DM->ImageListSettings,
+                                             0, 1, 2, -1, nullptr);
 
-    CreateProgressPanel();
+    ProgressPanel = new TProgressPanel(this);
+    ProgressPanel->OnStop = [this] { TDisc::StopScan(DiscControls->SelectedDisc()); };
 
     CreateSettingsPanel();
 
-    PopupMenu1 = new QMenu(this);
+    ContextMenu = new QMenu(this);
     const auto popupIcon = [](int i) { return QIcon(QPixmap::fromImage(DM->ImageListPopup.Image(i))); };
-    Rescan1 =
-        PopupMenu1->addAction(popupIcon(0), QStringLiteral("Rescan"), this, [this] { ImagePanelRescanClick(Rescan1); });
-    Open1 = PopupMenu1->addAction(popupIcon(1), QStringLiteral("Open"), this, [this] { ImagePanelOpenClick(Open1); });
-    N1 = PopupMenu1->addSeparator();
-    Recycle1 = PopupMenu1->addAction(popupIcon(2), QStringLiteral("Recycle"));
-    Remove1 = PopupMenu1->addAction(popupIcon(3), QStringLiteral("Remove"));
+    FRescanAction = ContextMenu->addAction(popupIcon(0), QStringLiteral("Rescan"), this,
+                                           [this] { ImagePanelRescanClick(FRescanAction); });
+    FOpenAction = ContextMenu->addAction(popupIcon(1), QStringLiteral("Open"), this,
+                                         [this] { ImagePanelOpenClick(FOpenAction); });
+    FMenuSeparator = ContextMenu->addSeparator();
+    RecycleAction = ContextMenu->addAction(popupIcon(2), QStringLiteral("Recycle"));
+    RemoveAction = ContextMenu->addAction(popupIcon(3), QStringLiteral("Remove"));
     ConnectMenuAndShellButtons();
 
     DiscControls->SetScanListener(this);
-    Timer1->start();
+    FProgressTimer->start();
     LoadSettings();
-}
-
-void TPelmoraMainForm::CreateProgressPanel() {
-    ProgressPanel = new QWidget(this);
-    ProgressPanel->setGeometry(195, 195, 376, 376);
-    ProgressPanel->hide();
-
-    Image2 = new TImage(ProgressPanel);
-    Image2->setGeometry(0, 0, 376, 376);
-    Image2->SetPicture(DM->ImageProgressPanel.Picture());
-
-    DirectoryLabel = new QLabel(QStringLiteral("DirectoryLabel"), ProgressPanel);
-    DirectoryLabel->setGeometry(29, 150, 319, 13);
-    DirectoryLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    DirectoryLabel->setTextFormat(Qt::PlainText); // folder names are never markup
-
-    Progress = new TProgress(ProgressPanel);
-    Progress->setGeometry(31, 175, 313, 32);
-    Progress->SetImageProgress(DM->ImageProgressProgress.Picture());
-    SetAccessibleText(Progress, QStringLiteral("Scan progress"), QStringLiteral("How much of the drive is counted"));
-
-    ProgressLabel = new QLabel(QStringLiteral("0 %"), ProgressPanel);
-    ProgressLabel->setGeometry(151, 219, 75, 30);
-    ProgressLabel->setAlignment(Qt::AlignCenter);
-    ProgressLabel->setFont(tahoma(19, true));
-
-    ImageStopScan = new TImage(ProgressPanel);
-    ImageStopScan->setGeometry(130, 276, 115, 28);
-    ImageStopScan->SetPicture(DM->ImageStopScanFace.Picture());
-    LabelStopScan = new TLabel(QStringLiteral("Stop Scan"), ProgressPanel);
-    LabelStopScan->setGeometry(159, 282, 58, 16);
-    LabelStopScan->setFont(tahoma(13));
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) {
-        w->setToolTip(QStringLiteral("Stop Scan"));
-        SetAccessibleText(w, QStringLiteral("Stop Scan"), QStringLiteral("Stop Scan"));
-    }
-    ImageStopScan->OnClick = LabelStopScan->OnClick = [this](QObject *s) { ImageStopScanClick(s); };
-    ImageStopScan->OnMouseDown = LabelStopScan->OnMouseDown = [this](QObject *s) { ImageStopScanMouseDown(s); };
-    ImageStopScan->OnMouseUp = LabelStopScan->OnMouseUp = [this](QObject *s) { ImageStopScanMouseUp(s); };
 }
 
 void TPelmoraMainForm::FormDestroy() {
     DiscControls->SetScanListener(nullptr);
-    Timer1->stop();
+    FProgressTimer->stop();
     // Closing completed every scan already; a slot destroyed while scanning
     // stops its walk, which frees what it still holds when it ends.
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -235,7 +190,7 @@ void TPelmoraMainForm::FormDestroy() {
 void TPelmoraMainForm::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform); // the 2x face on a 1.5x screen
-    p.drawImage(0, 0, ImageFon);
+    p.drawImage(0, 0, FFace);
 }
 
 void TPelmoraMainForm::showEvent(QShowEvent *Event) {
@@ -252,12 +207,8 @@ void TPelmoraMainForm::showEvent(QShowEvent *Event) {
 }
 
 void TPelmoraMainForm::closeEvent(QCloseEvent *Event) {
-    bool canClose = true;
-    FormCloseQuery(canClose);
-    if (canClose)
-        Event->accept();
-    else
-        Event->ignore();
+    StopAllScansAndWait();
+    Event->accept();
 }
 
 // A press on the face itself (no control took it) moves the window, as a

@@ -1,12 +1,9 @@
 // The main window's side of scanning: drive clicks, the progress panel,
 // Stop Scan, the end of a scan, and stopping every scan on close.
 #include "app/ImportedDrive.h"
-#include "app/MinimizeName.h"
 #include "app/UPelmoraMainForm.h"
-#include "app/WindowShape.h"
 
 #include "controls/UHintForm.h"
-#include "chart/VisibleText.h"
 
 void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
     TDisc *disc = DiscControls->SelectedDisc();
@@ -50,7 +47,7 @@ void TPelmoraMainForm::DiscStartProgress(int DiscIndex) {
     for (TImagePanel *b : {ImagePanelPrev, ImagePanelNext, ImagePanelBack}) b->SetEnabled(false);
 }
 
-void TPelmoraMainForm::Timer1Timer(QObject *) {
+void TPelmoraMainForm::ShowSelectedProgress() {
     const TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
     if (const auto progress = disc->ScanProgress())
@@ -61,16 +58,14 @@ void TPelmoraMainForm::DiscProgress(int DiscIndex, double Percent, const QString
     if (!ProgressPanel->isVisible() || !DiscControls->SelectedDisc() || DiscIndex != DiscControls->SelectedIndex() ||
         Percent > 100)
         return;
-    Progress->SetProgress(Percent);
-    ProgressLabel->setText(PercentText(Percent));
-    DirectoryLabel->setText(MinimizeName(VisibleText(Directory), DirectoryLabel->font(), 319));
+    ProgressPanel->ShowProgress(Percent, Directory);
 }
 
 void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {
     if (DiscIndex != DiscControls->SelectedIndex()) return; // shown when its button is clicked next
     TDisc *disc = DiscControls->SelectedDisc();
     ProgressPanel->hide();
-    if (GDIChart->Tag == 0) GDIChart->show(); // the settings panel shows it when it closes
+    if (!SettingsPanelOpen()) GDIChart->show(); // the settings panel shows it when it closes
     ShowCurrentView(*disc);
     ReportImportError(this, *disc);
     DiscControls->SetEnable(true);
@@ -78,21 +73,10 @@ void TPelmoraMainForm::DiscEndProgress(int DiscIndex) {
     ImagePanelOpen->show();
 }
 
-void TPelmoraMainForm::ImageStopScanClick(QObject *) { TDisc::StopScan(DiscControls->SelectedDisc()); }
-
-void TPelmoraMainForm::ImageStopScanMouseDown(QObject *) {
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) w->move(w->pos() + QPoint(1, 1));
-}
-
-void TPelmoraMainForm::ImageStopScanMouseUp(QObject *) {
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageStopScan, LabelStopScan}) w->move(w->pos() - QPoint(1, 1));
-}
-
-void TPelmoraMainForm::FormCloseQuery(bool &CanClose) {
+void TPelmoraMainForm::StopAllScansAndWait() {
     DiscControls->StopAllScan();
     // Each worker stops before its next folder; its completion steps run now,
     // before anything that could still reach the slots is torn down.
     for (const auto &disc : DiscControls->Discs)
         if (disc) disc->WaitForScan();
-    CanClose = true;
 }

@@ -1,24 +1,15 @@
-// The settings panel: the look settings edited in place of the chart,
-// stored in app.ini by Save and read back at start-up.
-//
-// The panel's controls hold the settings: every change goes straight into
-// LookSettings, which the chart reads.
-#include "app/Accessibility.h"
-#include "app/MessageBox.h"
-#include "app/SettingsFile.h"
-#include "app/UDM.h"
-#include "app/UPelmoraMainForm.h"
+#include "app/SettingsPanel.h"
 
-#include "chart/ChartColors.h"
+#include "app/Accessibility.h"
+#include "app/ClickableControls.h"
+#include "app/UDM.h"
+
+#include "controls/FaceButton.h"
+#include "controls/Fonts.h"
+#include "controls/TrackBar.h"
+#include "controls/WindowLayout.h"
 
 namespace {
-
-QFont pixelFont(const QString &Family, int PixelHeight, bool Bold = false) {
-    QFont f(Family);
-    f.setPixelSize(PixelHeight);
-    f.setBold(Bold);
-    return f;
-}
 
 TImage *picture(QWidget *Parent, QRect Bounds, const QImage &Picture) {
     auto *image = new TImage(Parent);
@@ -34,9 +25,11 @@ QLabel *label(QWidget *Parent, QPoint At, const QString &Text) {
     return l;
 }
 
-TTrackBar *slider(QWidget *Parent, QPoint At, int Max, int Start, TTrackBar::TNotifyEvent OnChange) {
+TTrackBar *slider(QWidget *Parent, const QString &Name, QPoint At, int Max, int Start,
+                  TTrackBar::TNotifyEvent OnChange) {
     auto *s = new TTrackBar(Parent);
-    s->setGeometry(At.x(), At.y(), 169, 25);
+    s->setObjectName(Name);
+    s->setGeometry(At.x(), At.y(), Layout::SliderWidth, 25);
     s->SetPictures(DM->ImageSliderTrackDone.Picture(), DM->ImageSliderTrackRest.Picture(),
                    DM->ImageSliderThumb.Picture());
     s->SetRange(0, Max);
@@ -46,146 +39,103 @@ TTrackBar *slider(QWidget *Parent, QPoint At, int Max, int Start, TTrackBar::TNo
 }
 
 // A value shown centred on its rounded box.
-QLabel *valueBox(QWidget *Parent, QPoint At, QWidget *&Panel, TImage *&Box, const QString &Text) {
-    Panel = new QWidget(Parent);
-    Panel->setGeometry(At.x(), At.y(), 58, 34);
-    Box = picture(Panel, Panel->rect(), DM->ImageValueBox.Picture());
-    auto *value = new QLabel(Text, Panel);
-    value->setGeometry(Panel->rect());
+QLabel *valueBox(QWidget *Parent, const QString &Name, QRect Bounds, const QString &Text) {
+    auto *panel = new QWidget(Parent);
+    panel->setGeometry(Bounds);
+    picture(panel, panel->rect(), DM->ImageValueBox.Picture());
+    auto *value = new QLabel(Text, panel);
+    value->setObjectName(Name);
+    value->setGeometry(panel->rect());
     value->setAlignment(Qt::AlignCenter);
-    value->setFont(pixelFont(QStringLiteral("Courier"), 16, true));
+    value->setFont(PixelFont(QStringLiteral("Courier"), 16, true));
     return value;
-}
-
-void showDrawBorder(TImage *Box) {
-    Box->SetPicture(LookSettings.DrawBorder ? DM->ImageDrawBorderChecked.Picture()
-                                            : DM->ImageDrawBorderUnChecked.Picture());
 }
 
 } // namespace
 
-void TPelmoraMainForm::CreateSettingsPanel() {
-    SettingsPanel = new QWidget(this);
-    SettingsPanel->setGeometry(195, 195, 376, 376);
-    SettingsPanel->setAutoFillBackground(true);
-    QPalette white = SettingsPanel->palette();
+TSettingsPanel::TSettingsPanel(QWidget *Parent) : QWidget(Parent) {
+    setGeometry(195, 195, 376, 376);
+    setAutoFillBackground(true);
+    QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
-    SettingsPanel->setPalette(white);
-    SettingsPanel->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
-    SettingsPanel->hide();
-    Image4 = picture(SettingsPanel, SettingsPanel->rect(), DM->ImageSettingsPanel.Picture());
+    setPalette(white);
+    setFont(PixelFont(QStringLiteral("Tahoma"), 13));
+    hide();
+    picture(this, rect(), DM->ImageSettingsPanel.Picture());
 
-    ImageDrawBorder = picture(SettingsPanel, {75, 89, 20, 20}, DM->ImageDrawBorderUnChecked.Picture());
-    Label10 = new TLabel(QStringLiteral("Draw border"), SettingsPanel);
-    Label10->setGeometry(103, 91, 72, 16);
-    ImageDrawBorder->OnClick = Label10->OnClick = [this](QObject *s) { ImageDrawBorderClick(s); };
-    SetAccessibleText(ImageDrawBorder, QStringLiteral("Draw border"),
-                      QStringLiteral("Draw a border around every segment"));
+    FDrawBorder = picture(this, Layout::DrawBorderBox, DM->ImageDrawBorderUnChecked.Picture());
+    FDrawBorder->setObjectName(QStringLiteral("DrawBorderBox"));
+    auto *drawBorderLabel = new TLabel(QStringLiteral("Draw border"), this);
+    drawBorderLabel->setObjectName(QStringLiteral("DrawBorderLabel"));
+    drawBorderLabel->setGeometry(103, 91, 72, 16);
+    FDrawBorder->OnClick = drawBorderLabel->OnClick = [this](QObject *) { ToggleDrawBorder(); };
+    SetAccessibleText(FDrawBorder, QStringLiteral("Draw border"), QStringLiteral("Draw a border around every segment"));
 
-    Label11 = label(SettingsPanel, {74, 119}, QStringLiteral("Border darken:"));
-    BorderDarken = slider(SettingsPanel, {74, 138}, 100, 50, [this](QObject *s) { BorderDarkenChange(s); });
-    Label14 = valueBox(SettingsPanel, {246, 134}, Panel1, Image3, QStringLiteral("50%"));
-    Label12 = label(SettingsPanel, {74, 178}, QStringLiteral("Step alpha-channel (2nd lap):"));
-    StepAlpha = slider(SettingsPanel, {74, 197}, 25, 15, [this](QObject *s) { StepAlphaChange(s); });
-    Label6 = valueBox(SettingsPanel, {246, 195}, Panel2, Image5, QStringLiteral("15"));
-    Label13 = label(SettingsPanel, {77, 239}, QStringLiteral("The next laps of lighten:"));
-    NextLighten = slider(SettingsPanel, {74, 257}, 50, 15, [this](QObject *s) { NextLightenChange(s); });
-    Label7 = valueBox(SettingsPanel, {246, 255}, Panel3, Image6, QStringLiteral("15%"));
-    SetAccessibleText(BorderDarken, QStringLiteral("Border darken"),
+    label(this, {74, 119}, QStringLiteral("Border darken:"));
+    FBorderDarken =
+        slider(this, QStringLiteral("BorderDarken"), {74, 138}, 100, 50, [this](QObject *) { BorderDarkenChange(); });
+    FBorderDarkenValue =
+        valueBox(this, QStringLiteral("BorderDarkenValue"), Layout::ValueBoxes[0], QStringLiteral("50%"));
+    label(this, {74, 178}, QStringLiteral("Step alpha-channel (2nd lap):"));
+    FStepAlpha = slider(this, QStringLiteral("StepAlpha"), {74, 197}, 25, 15, [this](QObject *) { StepAlphaChange(); });
+    FStepAlphaValue = valueBox(this, QStringLiteral("StepAlphaValue"), Layout::ValueBoxes[1], QStringLiteral("15"));
+    label(this, {77, 239}, QStringLiteral("The next laps of lighten:"));
+    FNextLighten =
+        slider(this, QStringLiteral("NextLighten"), {74, 257}, 50, 15, [this](QObject *) { NextLightenChange(); });
+    FNextLightenValue =
+        valueBox(this, QStringLiteral("NextLightenValue"), Layout::ValueBoxes[2], QStringLiteral("15%"));
+    SetAccessibleText(FBorderDarken, QStringLiteral("Border darken"),
                       QStringLiteral("How much darker a segment's border is, in percent"));
-    SetAccessibleText(StepAlpha, QStringLiteral("Step alpha-channel (2nd lap)"),
+    SetAccessibleText(FStepAlpha, QStringLiteral("Step alpha-channel (2nd lap)"),
                       QStringLiteral("How much more transparent each ring from the second on is"));
-    SetAccessibleText(NextLighten, QStringLiteral("The next laps of lighten"),
+    SetAccessibleText(FNextLighten, QStringLiteral("The next laps of lighten"),
                       QStringLiteral("How much lighter each ring from the second on is, in percent"));
 
-    ImageSave = picture(SettingsPanel, {131, 329, 115, 28}, DM->ImageSaveFace.Picture());
-    LabelSave = new TLabel(QStringLiteral("Save"), SettingsPanel);
-    LabelSave->setGeometry(174, 335, 28, 16);
-    LabelSave->setAlignment(Qt::AlignCenter);
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageSave, LabelSave}) {
-        w->setToolTip(QStringLiteral("Save"));
-        SetAccessibleText(w, QStringLiteral("Save"), QStringLiteral("Save"));
-    }
-    ImageSave->OnClick = LabelSave->OnClick = [this](QObject *s) { ImageSaveClick(s); };
-    ImageSave->OnMouseDown = LabelSave->OnMouseDown = [this](QObject *s) { ImageSaveMouseDown(s); };
-    ImageSave->OnMouseUp = LabelSave->OnMouseUp = [this](QObject *s) { ImageSaveMouseUp(s); };
-
-    ImagePanelSettings->OnClick = [this](QObject *s) { ImagePanelSettingsClick(s); };
+    auto *save = new TFaceButton(this, {131, 329, 115, 28}, DM->ImageSaveFace.Picture(), QStringLiteral("Save"),
+                                 {43, 6, 28, 16});
+    save->setObjectName(QStringLiteral("SaveButton"));
+    save->SetHint(QStringLiteral("Save"));
+    save->OnClick = [this] {
+        if (OnSave) OnSave();
+    };
 }
 
-void TPelmoraMainForm::ImagePanelSettingsClick(QObject *) {
-    DiscControls->SetEnable(false);
-    GDIChart->Tag = 1;
-    GDIChart->hide();
-    SettingsPanel->show();
-    SettingsPanel->raise();
+TLookSettings TSettingsPanel::Values() const {
+    return {LookSettings.DrawBorder, FBorderDarken->Position(), FStepAlpha->Position(), FNextLighten->Position()};
 }
 
-void TPelmoraMainForm::ImageDrawBorderClick(QObject *) {
+void TSettingsPanel::Load(const TSettingsFileValues &Values) {
+    LookSettings.DrawBorder = Values.DrawBorder;
+    if (Values.BorderDarken) FBorderDarken->SetPosition(*Values.BorderDarken);
+    if (Values.StepAlpha) FStepAlpha->SetPosition(*Values.StepAlpha);
+    if (Values.NextLighten) FNextLighten->SetPosition(*Values.NextLighten);
+    ShowDrawBorder();
+    BorderDarkenChange();
+    StepAlphaChange();
+    NextLightenChange();
+}
+
+void TSettingsPanel::ToggleDrawBorder() {
     LookSettings.DrawBorder = !LookSettings.DrawBorder;
-    showDrawBorder(ImageDrawBorder);
+    ShowDrawBorder();
 }
 
-void TPelmoraMainForm::BorderDarkenChange(QObject *) {
-    LookSettings.BorderDarken = BorderDarken->Position();
-    Label14->setText(QString::number(LookSettings.BorderDarken) + u'%');
+void TSettingsPanel::ShowDrawBorder() {
+    FDrawBorder->SetPicture(LookSettings.DrawBorder ? DM->ImageDrawBorderChecked.Picture()
+                                                    : DM->ImageDrawBorderUnChecked.Picture());
 }
 
-void TPelmoraMainForm::StepAlphaChange(QObject *) {
-    LookSettings.StepAlpha = StepAlpha->Position();
-    Label6->setText(QString::number(LookSettings.StepAlpha));
+void TSettingsPanel::BorderDarkenChange() {
+    LookSettings.BorderDarken = FBorderDarken->Position();
+    FBorderDarkenValue->setText(QString::number(LookSettings.BorderDarken) + u'%');
 }
 
-void TPelmoraMainForm::NextLightenChange(QObject *) {
-    LookSettings.NextLighten = NextLighten->Position();
-    Label7->setText(QString::number(LookSettings.NextLighten) + u'%');
+void TSettingsPanel::StepAlphaChange() {
+    LookSettings.StepAlpha = FStepAlpha->Position();
+    FStepAlphaValue->setText(QString::number(LookSettings.StepAlpha));
 }
 
-void TPelmoraMainForm::ImageSaveMouseDown(QObject *) {
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageSave, LabelSave}) w->move(w->pos() + QPoint(1, 1));
-}
-
-void TPelmoraMainForm::ImageSaveMouseUp(QObject *) {
-    for (QWidget *w : std::initializer_list<QWidget *>{ImageSave, LabelSave}) w->move(w->pos() - QPoint(1, 1));
-}
-
-void TPelmoraMainForm::ImageSaveClick(QObject *) {
-    if (!SaveSettings()) return; // the panel stays open with the values on it
-    CloseSettingsPanel();
-}
-
-void TPelmoraMainForm::CloseSettingsPanel() {
-    ChartColors.Init1();
-    SettingsPanel->hide();
-    GDIChart->Tag = 0;
-    TDisc *disc = DiscControls->SelectedDisc();
-    if (!disc) {
-        GDIChart->show();
-    } else if (!disc->DoScan()) { // a running scan shows the chart when it ends
-        GDIChart->show();
-        ShowCurrentView(*disc);
-    }
-    DiscControls->SetEnable(true);
-}
-
-void TPelmoraMainForm::LoadSettings() {
-    const TSettingsFileValues values = ReadSettingsFile(SettingsFolder());
-    LookSettings.DrawBorder = values.DrawBorder;
-    if (values.BorderDarken) BorderDarken->SetPosition(*values.BorderDarken);
-    if (values.StepAlpha) StepAlpha->SetPosition(*values.StepAlpha);
-    if (values.NextLighten) NextLighten->SetPosition(*values.NextLighten);
-    showDrawBorder(ImageDrawBorder);
-    BorderDarkenChange(BorderDarken);
-    StepAlphaChange(StepAlpha);
-    NextLightenChange(NextLighten);
-    ChartColors.Init1();
-}
-
-bool TPelmoraMainForm::SaveSettings() {
-    const TLookSettings values{LookSettings.DrawBorder, BorderDarken->Position(), StepAlpha->Position(),
-                               NextLighten->Position()};
-    QString error;
-    if (WriteSettingsFile(SettingsFolder(), values, error)) return true;
-    ShowMessage(this, QStringLiteral("Error Save Settings\r") + SettingsFilePath(SettingsFolder()) + u'\r' + error);
-    return false;
+void TSettingsPanel::NextLightenChange() {
+    LookSettings.NextLighten = FNextLighten->Position();
+    FNextLightenValue->setText(QString::number(LookSettings.NextLighten) + u'%');
 }

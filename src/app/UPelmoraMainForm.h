@@ -4,14 +4,14 @@
 // tie them together.
 
 #include "app/ClickableControls.h"
+#include "app/ProgressPanel.h"
+#include "app/SettingsPanel.h"
 
 #include "controls/DiscControls.h"
 #include "platform/DriveWatcher.h"
 #include "chart/GDIChart.h"
 #include "controls/ImagePanel.h"
 #include "scan/ScanState.h"
-#include "controls/TrackBar.h"
-#include "controls/UProgress.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -24,106 +24,38 @@ public:
     explicit TPelmoraMainForm(QWidget *Parent = nullptr);
     ~TPelmoraMainForm() override;
 
-    // Designer-made members.
-    QImage ImageFon; // the background as the window paints it, and the outline is cut from
-    QLabel *Label1;
-    QWidget *ProgressPanel;
-    QMenu *PopupMenu1;
-    QAction *Rescan1, *Open1, *N1, *Recycle1, *Remove1;
-    QTimer *Timer1;
-    QWidget *SettingsPanel;
-    // On the progress panel.
-    TImage *Image2;
-    QLabel *DirectoryLabel;
-    QLabel *ProgressLabel;
-    TImage *ImageStopScan;
-    TLabel *LabelStopScan;
+    QLabel *VersionLabel;
+    TProgressPanel *ProgressPanel;
+    TSettingsPanel *SettingsPanel;
+    QMenu *ContextMenu;
+    QAction *RecycleAction, *RemoveAction;
 
-    // Made by FormCreate.
     TImagePanel *ImagePanelMinimize, *ImagePanelClose;
     TImagePanelEllipse *ImagePanelRecycleBin, *ImagePanelPrev, *ImagePanelNext, *ImagePanelBack, *ImagePanelRefresh,
         *ImagePanelWWW, *ImagePanelRescan, *ImagePanelOpen, *ImagePanelSettings;
     std::unique_ptr<TDiscControls> DiscControls;
     TGDIChart *GDIChart;
-    TProgress *Progress;
 
-    // Chart views.
-    void ShowDiscChart();
-    void ShowFolderChart(const TDiscElement &Folder);
     // Builds the selected slot's view again: its centre folder, or the drive.
     void ShowCurrentView(TDisc &Disc);
 
-    // Scan flow.
     // Selects the drive's button and scans the drive, as a click on it does.
     void OpenDrive(QChar Letter);
-    void DiscClick(QObject *Sender, QChar DiscLetter, int SelectedIndex);
-    // A medium came or went: the drive buttons follow; when the selected
-    // drive went, the window returns to its start state.
-    void DrivesChanged();
     void DiscStartProgress(int DiscIndex) override;
     void DiscProgress(int DiscIndex, double Percent, const QString &Directory);
     void DiscEndProgress(int DiscIndex) override;
-    void Timer1Timer(QObject *Sender);
-    void ImageStopScanClick(QObject *Sender);
-    void ImageStopScanMouseDown(QObject *Sender);
-    void ImageStopScanMouseUp(QObject *Sender);
-    // Stops every scan and waits until each has wound down.
-    void FormCloseQuery(bool &CanClose);
 
-    // Hover.
-    void GDIChartMouseOverPie(TDiscElement *Link, int64_t Size);
     // The hint for a hover report, placed at At (screen pixels); the pointer
     // and the keyboard both show it.
     void ShowPieHint(TDiscElement *Link, int64_t Size, QPoint At);
-    void GDIChartMouseLeave(QObject *Sender);
-    void ImagePanelMouseEnter(QObject *Sender);
-
-    // Navigation.
     void GDIChartClick(QObject *Sender);
-    void ImagePanelPrevClick(QObject *Sender);
-    void ImagePanelNextClick(QObject *Sender);
-    void ImagePanelBackClick(QObject *Sender);
-    void ImagePanelRescanClick(QObject *Sender);
-    void ImagePanelOpenClick(QObject *Sender);
-
-    // Window.
-    void ImagePanelMinimizeClick(QObject *Sender);
-    void ImagePanelCloseClick(QObject *Sender);
-
-    // Context menu, removal and shell buttons (ContextMenu.cpp).
     void GDIChartContextPopup(QObject *Sender, QPoint MousePos, bool &Handled);
-    void Remove1Click(QObject *Sender);
-    void Recycle1Click(QObject *Sender);
-    void OpenRecycleBin();
-    void ImagePanelRecycleBinClick(QObject *Sender);
-    void ImagePanelRefreshClick(QObject *Sender);
-    void ImagePanelWWWClick(QObject *Sender);
+    void RemoveClick(QObject *Sender);
 
-    // Settings panel (SettingsPanel.cpp). The check box's value is
-    // LookSettings.DrawBorder, each slider's the setting of its name.
-    TImage *Image4; // the panel's face
-    TImage *ImageDrawBorder;
-    TLabel *Label10;
-    QLabel *Label11, *Label12, *Label13;
-    TTrackBar *BorderDarken, *StepAlpha, *NextLighten;
-    QWidget *Panel1, *Panel2, *Panel3;
-    TImage *Image3, *Image5, *Image6;
-    QLabel *Label14, *Label6, *Label7;
-    TImage *ImageSave;
-    TLabel *LabelSave;
-    void ImagePanelSettingsClick(QObject *Sender);
+    // Open from the Settings click until Save or Escape closes it.
+    bool SettingsPanelOpen() const;
     // The chart back in the panel's place; the values stay in use.
     void CloseSettingsPanel();
-    void ImageDrawBorderClick(QObject *Sender);
-    void BorderDarkenChange(QObject *Sender);
-    void StepAlphaChange(QObject *Sender);
-    void NextLightenChange(QObject *Sender);
-    void ImageSaveClick(QObject *Sender);
-    void ImageSaveMouseDown(QObject *Sender);
-    void ImageSaveMouseUp(QObject *Sender);
-    void LoadSettings();
-    // False when app.ini could not be written; the user has been told why.
-    bool SaveSettings();
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
@@ -136,18 +68,62 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
-    void CreateProgressPanel();
-    void ConnectMenuAndShellButtons(); // ContextMenu.cpp
-    void CreateSettingsPanel();        // SettingsPanel.cpp
     TImagePanelEllipse *CreateEllipseButton(QWidget *Parent, QRect Bounds, const QString &Hint,
                                             const TImageList &Images, int Normal, int Hot, int Pressed, int Disabled,
                                             TImagePanel::TNotifyEvent OnClick);
+
+    // Chart views (ChartViews.cpp).
+    void ShowDiscChart();
+    void ShowFolderChart(const TDiscElement &Folder);
+    void GDIChartMouseOverPie(TDiscElement *Link, int64_t Size);
+    void GDIChartMouseLeave(QObject *Sender);
+    void ImagePanelMouseEnter(QObject *Sender);
+
+    // Scan flow (ScanFlow.cpp).
+    void DiscClick(QObject *Sender, QChar DiscLetter, int SelectedIndex);
+    // A medium came or went: the drive buttons follow; when the selected
+    // drive went, the window returns to its start state.
+    void DrivesChanged();
+    // The selected drive's scan progress, every tick of ProgressTimer.
+    void ShowSelectedProgress();
+    // Stops every scan and waits until each has wound down.
+    void StopAllScansAndWait();
+
+    // Navigation (Navigation.cpp).
+    void ImagePanelPrevClick(QObject *Sender);
+    void ImagePanelNextClick(QObject *Sender);
+    void ImagePanelBackClick(QObject *Sender);
+    void ImagePanelRescanClick(QObject *Sender);
+    void ImagePanelOpenClick(QObject *Sender);
     // Back and Forward enabled exactly when their lists have entries.
     void UpdateHistoryButtons(const TDisc &Disc);
     // Back or Forward: shows the centre the step leads to; with nowhere to
     // go, only the buttons are brought up to date.
     void StepThroughHistory(bool (TNavigationHistory::*Step)());
 
+    // Window.
+    void ImagePanelMinimizeClick(QObject *Sender);
+    void ImagePanelCloseClick(QObject *Sender);
+
+    // Context menu, removal and shell buttons (ContextMenu.cpp).
+    void ConnectMenuAndShellButtons();
+    void RecycleClick(QObject *Sender);
+    void OpenRecycleBin();
+    void ImagePanelRecycleBinClick(QObject *Sender);
+    void ImagePanelRefreshClick(QObject *Sender);
+    void ImagePanelWWWClick(QObject *Sender);
+
+    // Settings panel (SettingsFlow.cpp).
+    void CreateSettingsPanel();
+    void ImagePanelSettingsClick(QObject *Sender);
+    void SaveClick();
+    void LoadSettings();
+    // False when app.ini could not be written; the user has been told why.
+    bool SaveSettings();
+
+    QImage FFace; // the background as the window paints it, and the outline is cut from
+    QAction *FRescanAction, *FOpenAction, *FMenuSeparator;
+    QTimer *FProgressTimer;
     platform::TDriveTableWatcher *FDriveWatcher = nullptr;
     bool FFirstShow = true;
     QPoint FDragOffset; // while the window is dragged by hand

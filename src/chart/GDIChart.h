@@ -87,8 +87,6 @@ public:
     std::function<void(QObject *Sender, QPoint MousePos, bool &Handled)> OnContextPopup;
     std::function<void(QObject *Sender)> OnMouseLeave;
 
-    int Tag = 0; // small state of the owner's (the main window: 1 while the settings panel is open)
-
 protected:
     void Paint(QPainter &Canvas);
     void MouseMove(int X, int Y);

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include "controls/WindowLayout.h"
+
 #include <QRect>
 #include <array>
 #include <memory>
@@ -49,10 +51,7 @@ using TDiscClickEvent = std::function<void(QObject *Sender, QChar DiscLetter, in
 class TDiscControls {
 public:
     // Where each slot's button sits on the main window.
-    static constexpr std::array<QRect, MaxDiscSlots> DiscPanelBounds = {
-        QRect(55, 275, 59, 32), QRect(48, 307, 59, 31), QRect(45, 337, 50, 31),
-        QRect(45, 367, 47, 31), QRect(46, 397, 48, 31), QRect(50, 427, 50, 31),
-        QRect(61, 457, 48, 31), QRect(73, 487, 48, 31), QRect(90, 517, 48, 32)};
+    static constexpr const auto &DiscPanelBounds = Layout::DriveButtons;
 
     // Lists the drives: fixed, removable and optical ones, in letter order,
     // at most nine, each with a button on AOwner and a slot.

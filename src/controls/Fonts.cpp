@@ -10,3 +10,10 @@ void RegisterProgramFonts() {
 }
 
 int PointsToPixels(int Points) { return (Points * 96 + 36) / 72; }
+
+QFont PixelFont(const QString &Family, int PixelHeight, bool Bold) {
+    QFont f(Family);
+    f.setPixelSize(PixelHeight);
+    f.setBold(Bold);
+    return f;
+}

@@ -4,7 +4,10 @@
 
 #include <Fixture.h>
 #include "app/UDM.h"
+#include "controls/FaceButton.h"
+#include "controls/TrackBar.h"
 #include "controls/UHintForm.h"
+#include "controls/UProgress.h"
 #include "app/UPelmoraMainForm.h"
 
 #include <QApplication>
@@ -80,6 +83,14 @@ protected:
     }
 
     TDisc *Disc() { return form->DiscControls->SelectedDisc(); }
+
+    // A control inside the window, found by its object name.
+    template <class Control>
+    Control *Named(const char *Name) {
+        auto *control = dynamic_cast<Control *>(form->findChild<QWidget *>(QString::fromLatin1(Name)));
+        if (!control) ADD_FAILURE() << "no control named " << Name;
+        return control;
+    }
 
     // Slots follow letter order: E 0, T 1, U 2.
     void ClickDrive(QChar Letter) {

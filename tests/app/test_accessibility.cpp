@@ -44,13 +44,13 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndADescription) {
         {form->ImagePanelRescan, QAccessible::Button, "Rescan Now"},
         {form->ImagePanelOpen, QAccessible::Button, "Open Folder"},
         {form->ImagePanelSettings, QAccessible::Button, "Settings"},
-        {form->ImageDrawBorder, QAccessible::Client, "Draw border"},
-        {form->BorderDarken, QAccessible::Slider, "Border darken"},
-        {form->StepAlpha, QAccessible::Slider, "Step alpha-channel (2nd lap)"},
-        {form->NextLighten, QAccessible::Slider, "The next laps of lighten"},
-        {form->ImageSave, QAccessible::Client, "Save"},
-        {form->Progress, QAccessible::ProgressBar, "Scan progress"},
-        {form->ImageStopScan, QAccessible::Client, "Stop Scan"},
+        {Named<TImage>("DrawBorderBox"), QAccessible::Client, "Draw border"},
+        {Named<QWidget>("BorderDarken"), QAccessible::Slider, "Border darken"},
+        {Named<QWidget>("StepAlpha"), QAccessible::Slider, "Step alpha-channel (2nd lap)"},
+        {Named<QWidget>("NextLighten"), QAccessible::Slider, "The next laps of lighten"},
+        {Named<QWidget>("SaveButton"), QAccessible::Client, "Save"},
+        {Named<QWidget>("Progress"), QAccessible::ProgressBar, "Scan progress"},
+        {Named<QWidget>("StopScanButton"), QAccessible::Client, "Stop Scan"},
         {form->GDIChart, QAccessible::Chart, "Ring chart"},
     };
     for (QChar letter : {u'E', u'T', u'U'})
@@ -96,8 +96,9 @@ TEST_F(AccessibilityTest, ChartValueIsTheOutlinedSegmentOfMouseOrKeyboard) {
 
 TEST_F(AccessibilityTest, ProgressReportsItsPercentage) {
     Open();
-    form->Progress->SetProgress(45);
-    QAccessibleInterface *bar = Of(form->Progress);
+    auto *progress = Named<TProgress>("Progress");
+    progress->SetProgress(45);
+    QAccessibleInterface *bar = Of(progress);
     ASSERT_TRUE(bar->valueInterface());
     EXPECT_EQ(bar->valueInterface()->currentValue().toDouble(), 45.0);
     EXPECT_EQ(bar->valueInterface()->maximumValue().toDouble(), 100.0);

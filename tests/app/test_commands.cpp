@@ -49,12 +49,12 @@ protected:
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, form->GDIChart->mapTo(form.get(), ChartPoint));
     }
     void ChooseFromMenu(QAction *Item) {
-        ASSERT_TRUE(form->PopupMenu1->isVisible());
-        QTest::mouseClick(form->PopupMenu1, Qt::LeftButton, {}, form->PopupMenu1->actionGeometry(Item).center());
+        ASSERT_TRUE(form->ContextMenu->isVisible());
+        QTest::mouseClick(form->ContextMenu, Qt::LeftButton, {}, form->ContextMenu->actionGeometry(Item).center());
     }
     void RemoveByMenu(const TDiscElement *Element) {
         RightClick(PointOf(Element));
-        ChooseFromMenu(form->Remove1);
+        ChooseFromMenu(form->RemoveAction);
     }
     // A point of one of the drive view's centre pies that the centre buttons leave free.
     QPoint OnCentrePie(const TPieParam &Pie) {
@@ -79,7 +79,7 @@ protected:
     bool ShowsTicked() {
         const QImage ticked = DM->ImageDrawBorderChecked.Picture().convertToFormat(QImage::Format_ARGB32);
         const QImage clear = DM->ImageDrawBorderUnChecked.Picture().convertToFormat(QImage::Format_ARGB32);
-        const QImage shown = form->ImageDrawBorder->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = Named<TImage>("DrawBorderBox")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < ticked.height(); ++y)
             for (int x = 0; x < ticked.width(); ++x)
                 if (ticked.pixel(x, y) != clear.pixel(x, y) && qAlpha(ticked.pixel(x, y)) == 255)
@@ -95,26 +95,26 @@ TEST_F(CommandsTest, RemoveIsOfferedOnlyForTheElementUnderTheMouse) {
     OpenScanned();
     TDiscElement *data = Top("Data");
     RightClick(PointOf(data));
-    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    EXPECT_TRUE(form->ContextMenu->isVisible());
     EXPECT_FALSE(HintForm->isVisible()); // the hint makes way for the menu
-    EXPECT_TRUE(form->Remove1->isEnabled());
+    EXPECT_TRUE(form->RemoveAction->isEnabled());
     EXPECT_EQ(Disc()->LastOverPie, data);
-    form->PopupMenu1->hide();
+    form->ContextMenu->hide();
 
     for (TPieParam *centre : {&form->GDIChart->PieFull(), &form->GDIChart->PieEmpty()}) {
         RightClick(OnCentrePie(*centre));
-        EXPECT_TRUE(form->PopupMenu1->isVisible());
-        EXPECT_FALSE(form->Remove1->isEnabled());
-        form->PopupMenu1->hide();
+        EXPECT_TRUE(form->ContextMenu->isVisible());
+        EXPECT_FALSE(form->RemoveAction->isEnabled());
+        form->ContextMenu->hide();
     }
 
     ClickOn(data);
     RightClick(QPoint(275, 275 - 50)); // the centre of the folder view
-    EXPECT_FALSE(form->Remove1->isEnabled());
-    form->PopupMenu1->hide();
+    EXPECT_FALSE(form->RemoveAction->isEnabled());
+    form->ContextMenu->hide();
     RightClick(PointOf(Child(data, "readme.txt")));
-    EXPECT_TRUE(form->Remove1->isEnabled());
-    form->PopupMenu1->hide();
+    EXPECT_TRUE(form->RemoveAction->isEnabled());
+    form->ContextMenu->hide();
 }
 
 TEST_F(CommandsTest, RemovingInTheDriveViewRescansTheWholeDrive) {
@@ -218,7 +218,7 @@ TEST_F(CommandsTest, RecycleBinAndWebSiteGoToTheDesktop) {
     ASSERT_TRUE(ScanEnds());
     ClickButton(form->ImagePanelRecycleBin);
     RightClick(QPoint(275, 275 - 50));
-    ChooseFromMenu(form->Recycle1);
+    ChooseFromMenu(form->RecycleAction);
     ClickButton(form->ImagePanelWWW);
     QFile log(QString::fromLocal8Bit(shellLog));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -255,12 +255,13 @@ TEST_F(CommandsTest, SettingsLoadAtStartUpIntoThePanel) {
         ClickButton(form->ImagePanelSettings);
         EXPECT_EQ(ShowsTicked(), c.Ticked);
         EXPECT_EQ(LookSettings.DrawBorder, c.Ticked);
-        EXPECT_EQ(form->BorderDarken->Position(), c.Darken);
-        EXPECT_EQ(form->StepAlpha->Position(), c.Alpha);
-        EXPECT_EQ(form->NextLighten->Position(), c.Lighten);
+        EXPECT_EQ(Named<TTrackBar>("BorderDarken")->Position(), c.Darken);
+        EXPECT_EQ(Named<TTrackBar>("StepAlpha")->Position(), c.Alpha);
+        EXPECT_EQ(Named<TTrackBar>("NextLighten")->Position(), c.Lighten);
         EXPECT_EQ(LookSettings.BorderDarken, c.Darken);
         EXPECT_EQ(LookSettings.NextLighten, c.Lighten);
-        EXPECT_EQ(QStringList({form->Label14->text(), form->Label6->text(), form->Label7->text()}),
+        EXPECT_EQ(QStringList({Named<QLabel>("BorderDarkenValue")->text(), Named<QLabel>("StepAlphaValue")->text(),
+                               Named<QLabel>("NextLightenValue")->text()}),
                   QStringList({c.Labels[0], c.Labels[1], c.Labels[2]}));
         EXPECT_EQ(qAlpha(ChartColors.Items(0).Colors[0]), 255 - c.Alpha); // the palette was rebuilt
         MainFormTest::TearDown();
@@ -274,34 +275,37 @@ TEST_F(CommandsTest, SaveStoresThePanelAndRebuildsTheSameFolderView) {
     ClickButton(form->ImagePanelSettings);
     EXPECT_TRUE(form->SettingsPanel->isVisible());
     EXPECT_FALSE(form->GDIChart->isVisible());
-    EXPECT_EQ(form->GDIChart->Tag, 1);
+    EXPECT_TRUE(form->SettingsPanelOpen());
     EXPECT_FALSE(form->DiscControls->Enable());
 
     // The words toggle the box as the box itself does.
-    Click(form->Label10);
+    Click(Named<QWidget>("DrawBorderLabel"));
     EXPECT_FALSE(ShowsTicked());
-    Click(form->ImageDrawBorder);
+    Click(Named<TImage>("DrawBorderBox"));
     EXPECT_TRUE(ShowsTicked());
-    Click(form->Label10);
+    Click(Named<QWidget>("DrawBorderLabel"));
     EXPECT_FALSE(LookSettings.DrawBorder);
-    QTest::mouseClick(form->StepAlpha, Qt::LeftButton, {}, QPoint(form->StepAlpha->ThumbCentre(25), 12));
-    QTest::mouseClick(form->BorderDarken, Qt::LeftButton, {}, QPoint(form->BorderDarken->ThumbCentre(0), 12));
-    EXPECT_EQ(form->Label6->text(), QStringLiteral("25"));
-    EXPECT_EQ(form->Label14->text(), QStringLiteral("0%"));
+    QTest::mouseClick(Named<TTrackBar>("StepAlpha"), Qt::LeftButton, {},
+                      QPoint(Named<TTrackBar>("StepAlpha")->ThumbCentre(25), 12));
+    QTest::mouseClick(Named<TTrackBar>("BorderDarken"), Qt::LeftButton, {},
+                      QPoint(Named<TTrackBar>("BorderDarken")->ThumbCentre(0), 12));
+    EXPECT_EQ(Named<QLabel>("StepAlphaValue")->text(), QStringLiteral("25"));
+    EXPECT_EQ(Named<QLabel>("BorderDarkenValue")->text(), QStringLiteral("0%"));
 
     // Any button pressed on the caption sinks the button by a pixel.
-    QTest::mousePress(form->LabelSave, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(form->ImageSave->pos(), QPoint(132, 330));
-    EXPECT_EQ(form->LabelSave->pos(), QPoint(175, 336));
-    QTest::mouseRelease(form->LabelSave, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(form->ImageSave->pos(), QPoint(131, 329));
+    auto *save = Named<TFaceButton>("SaveButton");
+    QTest::mousePress(save->Caption(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(save->pos(), QPoint(132, 330));
+    EXPECT_EQ(save->Caption()->mapTo(save->parentWidget(), QPoint()), QPoint(175, 336));
+    QTest::mouseRelease(save->Caption(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(save->pos(), QPoint(131, 329));
     EXPECT_TRUE(form->SettingsPanel->isVisible()); // only a left click saves
 
-    Click(form->LabelSave);
+    Click(save->Caption());
     EXPECT_EQ(SettingsBytes(), "DrawBorder=0\r\nBorderDarken=0\r\nStepAlpha=25\r\nNextLighten=15\r\n");
     EXPECT_FALSE(form->SettingsPanel->isVisible());
     EXPECT_TRUE(form->GDIChart->isVisible());
-    EXPECT_EQ(form->GDIChart->Tag, 0);
+    EXPECT_FALSE(form->SettingsPanelOpen());
     EXPECT_TRUE(form->DiscControls->Enable());
     EXPECT_EQ(Disc()->History.Current(), data);
     EXPECT_EQ(Disc()->History.BackList().size(), 1);
@@ -315,7 +319,7 @@ TEST_F(CommandsTest, SaveStoresThePanelAndRebuildsTheSameFolderView) {
 TEST_F(CommandsTest, SaveBeforeAnyDriveShowsAnEmptyChart) {
     Open();
     ClickButton(form->ImagePanelSettings);
-    Click(form->ImageSave);
+    Click(Named<TFaceButton>("SaveButton"));
     EXPECT_EQ(SettingsBytes(), "DrawBorder=1\r\nBorderDarken=50\r\nStepAlpha=15\r\nNextLighten=15\r\n");
     EXPECT_TRUE(form->GDIChart->isVisible());
     EXPECT_TRUE(form->GDIChart->PieList(1).empty());
@@ -327,7 +331,7 @@ TEST_F(CommandsTest, SaveDuringAScanOfTheSelectedDriveBringsBackTheProgress) {
     ClickDrive(u'U');
     ClickButton(form->ImagePanelSettings);
     EXPECT_TRUE(form->SettingsPanel->isVisible());
-    Click(form->LabelSave);
+    Click(Named<TFaceButton>("SaveButton")->Caption());
     // The scan's end is a queued notification: nothing here let it run.
     ASSERT_TRUE(Disc()->DoScan());
     EXPECT_FALSE(form->SettingsPanel->isVisible());
@@ -342,15 +346,15 @@ TEST_F(CommandsTest, SaveThatCannotWriteSaysWhyAndKeepsThePanelOpen) {
     dir.MakeDir("settings/app.ini"); // a folder where the file should go
     OpenScanned();
     ClickButton(form->ImagePanelSettings);
-    Click(form->Label10);
+    Click(Named<QWidget>("DrawBorderLabel"));
     MessageBoxes boxes;
-    Click(form->LabelSave);
+    Click(Named<TFaceButton>("SaveButton")->Caption());
     ASSERT_EQ(boxes.Texts.size(), 1);
     EXPECT_TRUE(boxes.Texts[0].startsWith("Error Save Settings\n" + settings + "/app.ini\n"))
         << boxes.Texts[0].toStdString();
     EXPECT_GT(boxes.Texts[0].size(), ("Error Save Settings\n" + settings + "/app.ini\n").size());
     EXPECT_TRUE(form->SettingsPanel->isVisible());
-    EXPECT_EQ(form->GDIChart->Tag, 1);
+    EXPECT_TRUE(form->SettingsPanelOpen());
     EXPECT_FALSE(form->DiscControls->Enable());
     EXPECT_FALSE(ShowsTicked()); // the edit is still there to save again
 }

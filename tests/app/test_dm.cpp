@@ -2,6 +2,7 @@
 // background's key-colour rules, and transparency where alpha is 0.
 
 #include "app/UDM.h"
+#include "controls/WindowLayout.h"
 
 #include <QPainter>
 #include <QRect>
@@ -341,9 +342,12 @@ TEST(DM, ButtonRenderingsAreOrderedNormalHotPressedDisabled) {
 
 TEST(DM, ProgressPanelHasTheBarSlotAndThePercentageBackdrop) {
     const TPictureItem &panel = Pictures().ImageProgressPanel;
-    for (int x = 32; x <= 344; ++x) ASSERT_EQ(panel.Pixel(x, 191).alpha(), 0) << x;
-    for (int y = 175; y <= 206; ++y) ASSERT_EQ(panel.Pixel(188, y).alpha(), 0) << y;
-    for (const QPoint ring : {QPoint(188, 173), QPoint(188, 208), QPoint(30, 191), QPoint(346, 191)})
+    // The slot is where the window puts the bar.
+    const QRect slot = Layout::ProgressSlot;
+    for (int x = slot.left(); x <= slot.right(); ++x) ASSERT_EQ(panel.Pixel(x, 191).alpha(), 0) << x;
+    for (int y = slot.top(); y <= slot.bottom(); ++y) ASSERT_EQ(panel.Pixel(188, y).alpha(), 0) << y;
+    for (const QPoint ring : {QPoint(188, slot.top() - 2), QPoint(188, slot.bottom() + 2), QPoint(slot.left() - 2, 191),
+                              QPoint(slot.right() + 2, 191)})
         EXPECT_EQ(panel.Pixel(ring.x(), ring.y()), QColor(106, 106, 106)) << ring.x() << "," << ring.y();
     for (const QPoint behind : {QPoint(188, 234), QPoint(155, 222), QPoint(222, 246)})
         EXPECT_EQ(panel.Pixel(behind.x(), behind.y()), QColor(166, 165, 165)) << behind.x() << "," << behind.y();

@@ -68,9 +68,9 @@ TEST_F(ImportedDriveTest, AnImportedScanIsShownNamedByItsFileAndTouchesNoDisk) {
     Disc()->LastOverPie = Top("docs")->SubElements()->Items(0);
     bool handled = false;
     form->GDIChartContextPopup(form->GDIChart, QPoint(10, 10), handled);
-    EXPECT_FALSE(form->Remove1->isEnabled());
-    form->PopupMenu1->hide();
-    form->Remove1Click(form->Remove1); // the handler explains, however it is reached
+    EXPECT_FALSE(form->RemoveAction->isEnabled());
+    form->ContextMenu->hide();
+    form->RemoveClick(form->RemoveAction); // the handler explains, however it is reached
     WaitUntil([&] { return boxes.Texts.size() == 3; }, 5000);
     ASSERT_EQ(boxes.Texts.size(), 3) << boxes.Texts.join("|").toStdString();
     for (const QString &text : boxes.Texts) {

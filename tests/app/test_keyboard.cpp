@@ -76,10 +76,10 @@ public:
     }
     void ExpectMenuAtSegment(const TDiscElement *Element) {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_EQ(menu, form->PopupMenu1);
+        ASSERT_EQ(menu, form->ContextMenu);
         EXPECT_EQ(menu->pos(), form->GDIChart->mapToGlobal(form->GDIChart->PieMiddle(*Highlight())));
         EXPECT_EQ(Disc()->LastOverPie, Element);
-        EXPECT_TRUE(form->Remove1->isEnabled());
+        EXPECT_TRUE(form->RemoveAction->isEnabled());
     }
 };
 

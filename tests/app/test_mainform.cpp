@@ -39,9 +39,10 @@ TEST_F(MainFormTest, StartsShapedWithEverythingAtRest) {
     EXPECT_EQ(form->ImagePanelNext->DrawImageIndex, 7);
     EXPECT_EQ(form->ImagePanelBack->DrawImageIndex, 11);
     // The fixture drives hold no program file: the label still reads the program's own.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+$")).match(form->Label1->text()).hasMatch())
-        << form->Label1->text().toStdString();
-    EXPECT_EQ(form->Label1->geometry().right() + 1, 668);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+$")).match(form->VersionLabel->text()).hasMatch())
+        << form->VersionLabel->text().toStdString();
+    EXPECT_EQ(form->VersionLabel->geometry().right() + 1, 668);
     EXPECT_EQ(form->ImagePanelRescan->geometry(), QRect(221, 298, 54, 54));
     EXPECT_EQ(form->ImagePanelOpen->geometry(), QRect(275, 298, 54, 54));
 }
@@ -279,17 +280,17 @@ TEST_F(MainFormTest, ProgressPanelShowsTheSelectedDrivesPercentage) {
     form->ProgressPanel->show();
     QLocale::setDefault(QLocale::c());
     form->DiscProgress(Disc()->DiscIndex(), 45.0, QStringLiteral("E:\\Some\\Folder\\"));
-    EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("45 %"));
-    EXPECT_EQ(form->DirectoryLabel->text(), QStringLiteral("E:\\Some\\Folder\\"));
+    EXPECT_EQ(Named<QLabel>("ProgressLabel")->text(), QStringLiteral("45 %"));
+    EXPECT_EQ(Named<QLabel>("DirectoryLabel")->text(), QStringLiteral("E:\\Some\\Folder\\"));
     form->DiscProgress(Disc()->DiscIndex(), 100.5, QStringLiteral("E:\\Other\\")); // above 100: ignored
-    EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("45 %"));
+    EXPECT_EQ(Named<QLabel>("ProgressLabel")->text(), QStringLiteral("45 %"));
     form->DiscProgress(Disc()->DiscIndex() + 1, 50, QStringLiteral("U:\\")); // another slot: ignored
-    EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("45 %"));
+    EXPECT_EQ(Named<QLabel>("ProgressLabel")->text(), QStringLiteral("45 %"));
     const QString longPath = QStringLiteral("E:\\") + QString(40, u'a') + QStringLiteral("\\") + QString(40, u'b') +
                              QStringLiteral("\\") + QString(10, u'c') + QStringLiteral("\\");
     form->DiscProgress(Disc()->DiscIndex(), 7.26, longPath);
-    EXPECT_EQ(form->ProgressLabel->text(), QStringLiteral("7.3 %"));
-    EXPECT_TRUE(form->DirectoryLabel->text().startsWith(QStringLiteral("E:\\...\\")));
+    EXPECT_EQ(Named<QLabel>("ProgressLabel")->text(), QStringLiteral("7.3 %"));
+    EXPECT_TRUE(Named<QLabel>("DirectoryLabel")->text().startsWith(QStringLiteral("E:\\...\\")));
 }
 
 TEST_F(MainFormTest, StopScanKeepsThePartialTreeAndTwoDrivesScanAtOnce) {
@@ -306,10 +307,11 @@ TEST_F(MainFormTest, StopScanKeepsThePartialTreeAndTwoDrivesScanAtOnce) {
     ClickDrive(u'U');
     if (u->DoScan()) {
         EXPECT_TRUE(form->ProgressPanel->isVisible());
-        QTest::mousePress(form->LabelStopScan, Qt::LeftButton, {}, QPoint(5, 5));
-        EXPECT_EQ(form->ImageStopScan->pos(), QPoint(131, 277)); // pressed look
-        QTest::mouseRelease(form->LabelStopScan, Qt::LeftButton, {}, QPoint(5, 5));
-        EXPECT_EQ(form->ImageStopScan->pos(), QPoint(130, 276));
+        auto *stopScan = Named<TFaceButton>("StopScanButton");
+        QTest::mousePress(stopScan->Caption(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(stopScan->pos(), QPoint(131, 277)); // pressed look
+        QTest::mouseRelease(stopScan->Caption(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(stopScan->pos(), QPoint(130, 276));
     }
     ASSERT_TRUE(WaitUntil([&] { return !u->DoScan(); }));
     EXPECT_TRUE(form->GDIChart->isVisible());

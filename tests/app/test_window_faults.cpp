@@ -45,7 +45,7 @@ TEST_F(WindowFaultsTest, ADoubleClickActsOnce) {
     const bool before = LookSettings.DrawBorder;
     QTest::mouseClick(form->ImagePanelSettings, Qt::LeftButton, {}, QPoint(27, 27));
     ASSERT_TRUE(form->SettingsPanel->isVisible());
-    DoubleClick(form->Label10); // "Draw border"
+    DoubleClick(Named<QWidget>("DrawBorderLabel")); // "Draw border"
     EXPECT_EQ(LookSettings.DrawBorder, !before);
     LookSettings.DrawBorder = before;
     SetSettingsFolder(QString());
@@ -55,8 +55,8 @@ TEST_F(WindowFaultsTest, NamesAreShownAsPlainVisibleText) {
     OpenScanned();
     form->DiscStartProgress(Disc()->DiscIndex());
     form->DiscProgress(Disc()->DiscIndex(), 10, QStringLiteral("T:\\<b>x</b>\\"));
-    EXPECT_EQ(form->DirectoryLabel->textFormat(), Qt::PlainText);
-    EXPECT_EQ(form->DirectoryLabel->text(), QStringLiteral("T:\\<b>x</b>\\"));
+    EXPECT_EQ(Named<QLabel>("DirectoryLabel")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Named<QLabel>("DirectoryLabel")->text(), QStringLiteral("T:\\<b>x</b>\\"));
     form->DiscEndProgress(Disc()->DiscIndex());
 
     PointAt(PointOf(Top(QStringLiteral("line\nbreak.bin"))));
@@ -70,7 +70,7 @@ TEST_F(WindowFaultsTest, NamesAreShownAsPlainVisibleText) {
 TEST_F(WindowFaultsTest, OnlyTheFaceDragsTheWindow) {
     Open();
     const QPoint start = form->pos();
-    for (QWidget *w : {static_cast<QWidget *>(form->Label1), form->ProgressPanel}) {
+    for (QWidget *w : {static_cast<QWidget *>(form->VersionLabel), static_cast<QWidget *>(form->ProgressPanel)}) {
         w->show();
         const QPoint in(w->width() / 2, w->height() / 2);
         QTest::mousePress(w, Qt::LeftButton, {}, in);

@@ -1,6 +1,7 @@
 #pragma once
-// Where the main window places its controls, in window pixels: the
-// background has to carry a lobe of its frame under each of them.
+// Where the main window places its controls, in window pixels. The window
+// places them by this table and the artwork (assets/draw) is drawn around
+// it: the background carries a lobe of its frame under each of them.
 
 #include <QPointF>
 #include <QRect>
@@ -41,7 +42,7 @@ constexpr int DriveTabWidths[9] = {59, 55, 50, 47, 48, 50, 48, 48, 48};
 
 // Controls on the two inner panels (376 x 376), relative to the panel: the
 // panels' pictures are drawn around them. Save's face is Stop Scan's.
-constexpr QRect ProgressSlot(32, 175, 313, 32);
+constexpr QRect ProgressSlot(31, 175, 313, 32);
 constexpr QRect StopScanFace(130, 276, 115, 28);
 constexpr QRect DrawBorderBox(75, 89, 20, 20);
 constexpr QRect ValueBoxes[3] = {{246, 134, 58, 34}, {246, 195, 58, 34}, {246, 255, 58, 34}};
