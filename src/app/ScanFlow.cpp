@@ -5,7 +5,7 @@
 
 #include "controls/UHintForm.h"
 
-void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
+void TPelmoraMainForm::DiscClick(int SelectedIndex) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
     if (disc->DoScan())

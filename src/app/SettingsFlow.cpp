@@ -9,10 +9,10 @@
 void TPelmoraMainForm::CreateSettingsPanel() {
     SettingsPanel = new TSettingsPanel(this);
     SettingsPanel->OnSave = [this] { SaveClick(); };
-    ImagePanelSettings->OnClick = [this](QObject *s) { ImagePanelSettingsClick(s); };
+    ImagePanelSettings->OnClick = [this] { ImagePanelSettingsClick(); };
 }
 
-void TPelmoraMainForm::ImagePanelSettingsClick(QObject *) {
+void TPelmoraMainForm::ImagePanelSettingsClick() {
     DiscControls->SetEnable(false);
     GDIChart->hide();
     SettingsPanel->show();

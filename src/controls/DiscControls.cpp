@@ -75,7 +75,7 @@ TDiscControls::TDiscControls(QWidget *AOwner) {
         panel->Tag = -1;
         panel->setFont(font);
         panel->hide();
-        panel->OnClick = [this](QObject *Sender) { OnImagePanelDiscClick(Sender); };
+        panel->OnClick = [this, panel] { OnImagePanelDiscClick(panel); };
         panel->setGeometry(DiscPanelBounds[i]);
         DiscPanels[i] = panel;
     }
@@ -133,13 +133,11 @@ TDiscControls::~TDiscControls() {
 
 TDisc *TDiscControls::SelectedDisc() const { return FSelectedIndex < 0 ? nullptr : Discs[FSelectedIndex].get(); }
 
-void TDiscControls::OnImagePanelDiscClick(QObject *Sender) {
-    const auto *clicked = dynamic_cast<TImagePanelDisc *>(Sender);
-    if (!clicked) return;
+void TDiscControls::OnImagePanelDiscClick(TImagePanelDisc *Clicked) {
     for (TImagePanelDisc *panel : DiscPanels)
-        if (panel) panel->SetPictureVisible(panel->Tag == clicked->Tag);
-    FSelectedIndex = clicked->Tag;
-    if (OnDiscClick) OnDiscClick(Sender, clicked->Caption().at(0), FSelectedIndex);
+        if (panel) panel->SetPictureVisible(panel->Tag == Clicked->Tag);
+    FSelectedIndex = Clicked->Tag;
+    if (OnDiscClick) OnDiscClick(Clicked->Caption().at(0), FSelectedIndex);
 }
 
 void TDiscControls::StopAllScan() {

@@ -46,7 +46,7 @@ int DriveKindIcon(uint32_t DriveType);
 // The drive buttons, and so the drive slots, there can be.
 constexpr int MaxDiscSlots = 9;
 
-using TDiscClickEvent = std::function<void(QObject *Sender, QChar DiscLetter, int SelectedIndex)>;
+using TDiscClickEvent = std::function<void(QChar DiscLetter, int SelectedIndex)>;
 
 class TDiscControls {
 public:
@@ -75,7 +75,7 @@ public:
     int SelectedIndex() const { return FSelectedIndex; }
     // The slot of the button clicked last; null before the first click.
     TDisc *SelectedDisc() const;
-    void OnImagePanelDiscClick(QObject *Sender);
+    void OnImagePanelDiscClick(TImagePanelDisc *Clicked);
     // Asks every running scan to stop.
     void StopAllScan();
     // Every slot tells Listener when its scans start and end.

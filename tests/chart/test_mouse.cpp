@@ -171,8 +171,8 @@ TEST_F(ChartEvents, ClickContextPopupAndLeave) {
     ShowDrive(750, 1000);
     int clicks = 0, leaves = 0;
     QPoint popupAt;
-    Chart->OnClick = [&](QObject *Sender) { clicks += Sender == Chart.get(); };
-    Chart->OnMouseLeave = [&](QObject *Sender) { leaves += Sender == Chart.get(); };
+    Chart->OnClick = [&] { ++clicks; };
+    Chart->OnMouseLeave = [&] { ++leaves; };
     Chart->OnContextPopup = [&](QObject *, QPoint MousePos, bool &Handled) {
         popupAt = MousePos;
         EXPECT_FALSE(Handled);

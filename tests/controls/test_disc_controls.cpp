@@ -34,8 +34,7 @@ struct SelectorScene : TestWindow {
         Selector = std::make_unique<TDiscControls>(this);
         Selector->SetImageCollection(Tabs);
         Selector->SetImageList(&Icons);
-        Selector->OnDiscClick = [this](QObject *Sender, QChar Letter, int Index) {
-            EXPECT_EQ(Sender, Selector->DiscPanels[Index].data());
+        Selector->OnDiscClick = [this](QChar Letter, int Index) {
             Reports.append(QStringLiteral("%1 %2").arg(Letter).arg(Index));
         };
         Show();
