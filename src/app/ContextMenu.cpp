@@ -20,7 +20,7 @@ void shellOpen(const QString &Target) {
 } // namespace
 
 void TPelmoraMainForm::ConnectMenuAndShellButtons() {
-    GDIChart->OnContextPopup = [this](QObject *s, QPoint at, bool &handled) { GDIChartContextPopup(s, at, handled); };
+    GDIChart->OnContextPopup = [this](QPoint at) { GDIChartContextPopup(at); };
     QObject::connect(RecycleAction, &QAction::triggered, this, [this] { RecycleClick(); });
     QObject::connect(RemoveAction, &QAction::triggered, this, [this] { RemoveClick(); });
     ImagePanelRecycleBin->OnClick = [this] { ImagePanelRecycleBinClick(); };
@@ -28,7 +28,7 @@ void TPelmoraMainForm::ConnectMenuAndShellButtons() {
     ImagePanelWWW->OnClick = [this] { ImagePanelWWWClick(); };
 }
 
-void TPelmoraMainForm::GDIChartContextPopup(QObject *, QPoint MousePos, bool &) {
+void TPelmoraMainForm::GDIChartContextPopup(QPoint MousePos) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
     if (HintForm->isVisible()) HintForm->hide();

@@ -92,6 +92,5 @@ void TKeyboardNavigation::OpenContextMenu() {
     if (!chart.isVisibleTo(&FForm) || !disc || !chart.OnContextPopup) return;
     const TPieParam *pie = chart.Highlight();
     disc->LastOverPie = pie ? pie->Link : nullptr;
-    bool handled = false;
-    chart.OnContextPopup(&chart, pie ? chart.PieMiddle(*pie) : chart.rect().center(), handled);
+    chart.OnContextPopup(pie ? chart.PieMiddle(*pie) : chart.rect().center());
 }

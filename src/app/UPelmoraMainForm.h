@@ -49,7 +49,7 @@ public:
     // and the keyboard both show it.
     void ShowPieHint(TDiscElement *Link, int64_t Size, QPoint At);
     void GDIChartClick();
-    void GDIChartContextPopup(QObject *Sender, QPoint MousePos, bool &Handled);
+    void GDIChartContextPopup(QPoint MousePos);
     void RemoveClick();
 
     // Open from the Settings click until Save or Escape closes it.

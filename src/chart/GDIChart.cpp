@@ -107,8 +107,7 @@ void TGDIChart::mouseReleaseEvent(QMouseEvent *Event) {
 void TGDIChart::mouseDoubleClickEvent(QMouseEvent *) {}
 
 void TGDIChart::contextMenuEvent(QContextMenuEvent *Event) {
-    bool handled = false;
-    if (OnContextPopup) OnContextPopup(this, Event->pos(), handled);
+    if (OnContextPopup) OnContextPopup(Event->pos());
     Event->accept();
 }
 

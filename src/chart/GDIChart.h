@@ -84,7 +84,7 @@ public:
     // Event slots; assigning one replaces what was there.
     TMouseOverPieEvent OnMouseOverPie;
     std::function<void()> OnClick;
-    std::function<void(QObject *Sender, QPoint MousePos, bool &Handled)> OnContextPopup;
+    std::function<void(QPoint MousePos)> OnContextPopup;
     std::function<void()> OnMouseLeave;
 
 protected:

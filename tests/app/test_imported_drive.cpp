@@ -66,8 +66,7 @@ TEST_F(ImportedDriveTest, AnImportedScanIsShownNamedByItsFileAndTouchesNoDisk) {
     ClickButton(form->ImagePanelRescan);
     EXPECT_FALSE(Disc()->DoScan());
     Disc()->LastOverPie = Top("docs")->SubElements()->Items(0);
-    bool handled = false;
-    form->GDIChartContextPopup(form->GDIChart, QPoint(10, 10), handled);
+    form->GDIChartContextPopup(QPoint(10, 10));
     EXPECT_FALSE(form->RemoveAction->isEnabled());
     form->ContextMenu->hide();
     form->RemoveClick(); // the handler explains, however it is reached

@@ -173,10 +173,7 @@ TEST_F(ChartEvents, ClickContextPopupAndLeave) {
     QPoint popupAt;
     Chart->OnClick = [&] { ++clicks; };
     Chart->OnMouseLeave = [&] { ++leaves; };
-    Chart->OnContextPopup = [&](QObject *, QPoint MousePos, bool &Handled) {
-        popupAt = MousePos;
-        EXPECT_FALSE(Handled);
-    };
+    Chart->OnContextPopup = [&](QPoint MousePos) { popupAt = MousePos; };
 
     Button(QEvent::MouseButtonPress, QPointF(300, 300));
     Button(QEvent::MouseButtonRelease, QPointF(310, 300));
