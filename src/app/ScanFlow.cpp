@@ -18,7 +18,7 @@ void TPelmoraMainForm::DiscClick(int SelectedIndex) {
 
 void TPelmoraMainForm::OpenDrive(QChar Letter) {
     for (TImagePanelDisc *panel : DiscControls->DiscPanels)
-        if (panel && panel->Tag >= 0 && panel->Caption().at(0) == Letter) {
+        if (panel && panel->Slot() >= 0 && panel->Caption().at(0) == Letter) {
             DiscControls->OnImagePanelDiscClick(panel);
             return;
         }

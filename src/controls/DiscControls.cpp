@@ -72,7 +72,6 @@ TDiscControls::TDiscControls(QWidget *AOwner) {
     font.setBold(true);
     for (int i = 0; i < MaxDiscSlots; ++i) {
         auto *panel = new TImagePanelDisc(AOwner);
-        panel->Tag = -1;
         panel->setFont(font);
         panel->hide();
         panel->OnClick = [this, panel] { OnImagePanelDiscClick(panel); };
@@ -92,7 +91,7 @@ bool TDiscControls::Refresh(const std::function<void()> &BeforeSelectedGoes) {
         if (size_t(slot) >= drives.size()) {
             if (!panel) continue;
             panel->hide();
-            panel->Tag = -1;
+            panel->SetSlot(-1);
             panel->SetCaption(QString());
             panel->SetPictureVisible(false);
             continue;
@@ -112,7 +111,7 @@ bool TDiscControls::Refresh(const std::function<void()> &BeforeSelectedGoes) {
         panel->SetImageIndex(d.Icon);
         panel->SetHotImageIndex(d.Icon);
         panel->SetPressImageIndex(d.Icon);
-        panel->Tag = slot;
+        panel->SetSlot(slot);
         panel->SetCaption(QString(d.Letter) + u':');
         // Letters mean little here; the folder behind them tells drives apart.
         panel->setToolTip(platform::DriveFolder(d.Letter));
@@ -135,8 +134,8 @@ TDisc *TDiscControls::SelectedDisc() const { return FSelectedIndex < 0 ? nullptr
 
 void TDiscControls::OnImagePanelDiscClick(TImagePanelDisc *Clicked) {
     for (TImagePanelDisc *panel : DiscPanels)
-        if (panel) panel->SetPictureVisible(panel->Tag == Clicked->Tag);
-    FSelectedIndex = Clicked->Tag;
+        if (panel) panel->SetPictureVisible(panel->Slot() == Clicked->Slot());
+    FSelectedIndex = Clicked->Slot();
     if (OnDiscClick) OnDiscClick(Clicked->Caption().at(0), FSelectedIndex);
 }
 

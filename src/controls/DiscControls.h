@@ -28,6 +28,9 @@ public:
     void SetPictureVisible(bool Value);
     const QString &Caption() const { return FCaption; }
     void SetCaption(const QString &Value);
+    // The drive slot the button stands for; -1 while it has no drive.
+    int Slot() const { return FSlot; }
+    void SetSlot(int Value) { FSlot = Value; }
 
 protected:
     // Ignores the enabled state: a disabled drive button looks the same.
@@ -37,6 +40,7 @@ private:
     QImage FPicture; // shared with the picture collection, not a copy
     bool FPictureVisible = false;
     QString FCaption;
+    int FSlot = -1;
 };
 
 // The drive-kind icon of a Windows drive type: 0 fixed, 1 removable,

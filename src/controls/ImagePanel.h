@@ -36,7 +36,6 @@ public:
     void SetEnabled(bool Value);
 
     int DrawImageIndex = -1; // the picture the next paint draws
-    int Tag = 0;
 
     // A left press and release inside the control; runs before OnMouseUp.
     TNotifyEvent OnClick;

@@ -67,7 +67,7 @@ TEST(DiscControls, ListsFixedRemovableAndOpticalDrivesInLetterOrder) {
         SCOPED_TRACE(i);
         TImagePanelDisc *button = s.Selector->DiscPanels[i];
         EXPECT_FALSE(button->isHidden());
-        EXPECT_EQ(button->Tag, i);
+        EXPECT_EQ(button->Slot(), i);
         EXPECT_EQ(button->Caption(), expected[i].Caption);
         EXPECT_EQ(button->toolTip(), QString::fromLocal8Bit(expected[i].Folder));
         EXPECT_EQ(button->ImageIndex(), expected[i].Icon);
@@ -86,7 +86,7 @@ TEST(DiscControls, ListsFixedRemovableAndOpticalDrivesInLetterOrder) {
     for (int i = 3; i < MaxDiscSlots; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(s.Selector->DiscPanels[i]->isHidden());
-        EXPECT_EQ(s.Selector->DiscPanels[i]->Tag, -1);
+        EXPECT_EQ(s.Selector->DiscPanels[i]->Slot(), -1);
         EXPECT_FALSE(s.Selector->Discs[i]);
     }
 }
