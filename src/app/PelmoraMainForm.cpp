@@ -20,7 +20,8 @@
 
 TPelmoraMainForm *PelmoraMainForm = nullptr;
 
-TPelmoraMainForm::TPelmoraMainForm(QWidget *Parent) : QWidget(Parent, Qt::Window | Qt::FramelessWindowHint) {
+TPelmoraMainForm::TPelmoraMainForm(QWidget *Parent)
+    : QWidget(Parent, Qt::Window | Qt::FramelessWindowHint), HintForm(std::make_unique<THintForm>()) {
     setWindowTitle(QStringLiteral("PelmoraMainForm"));
     setFixedSize(750, 750);
     setFont(PixelFont(QStringLiteral("Tahoma"), 11));

@@ -28,7 +28,7 @@ void TPelmoraMainForm::DrivesChanged() {
     DiscControls->Refresh([this] {
         // The selected drive went: nothing may show its tree any more, and
         // the window goes back to how it starts.
-        if (HintForm) HintForm->hide();
+        HintForm->hide();
         GDIChart->ClearPieList();
         GDIChart->hide();
         ProgressPanel->hide();

@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <memory>
 
+class THintForm;
+
 class TPelmoraMainForm : public QWidget, public TScanListener {
 public:
     // Builds the whole window (hidden); the caller shows it.
@@ -35,6 +37,8 @@ public:
         *ImagePanelWWW, *ImagePanelRescan, *ImagePanelOpen, *ImagePanelSettings;
     std::unique_ptr<TDiscControls> DiscControls;
     TGDIChart *GDIChart;
+    // The hint beside the pointer over the chart: a window of its own.
+    std::unique_ptr<THintForm> HintForm;
 
     // Builds the selected slot's view again: its centre folder, or the drive.
     void ShowCurrentView(TDisc &Disc);
