@@ -111,10 +111,10 @@ void TPelmoraMainForm::ShowPieHint(TDiscElement *Link, int64_t Size, QPoint At) 
     }
 }
 
-void TPelmoraMainForm::GDIChartMouseLeave(QObject *) {
+void TPelmoraMainForm::GDIChartMouseLeave() {
     if (HintForm->isVisible()) HintForm->hide();
 }
 
-void TPelmoraMainForm::ImagePanelMouseEnter(QObject *) {
+void TPelmoraMainForm::ImagePanelMouseEnter() {
     if (HintForm->isVisible()) HintForm->hide();
 }

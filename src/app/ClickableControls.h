@@ -13,14 +13,14 @@ template <class Base>
 class TClickable : public Base {
 public:
     using Base::Base;
-    std::function<void(QObject *Sender)> OnClick;
-    std::function<void(QObject *Sender)> OnMouseDown;
-    std::function<void(QObject *Sender)> OnMouseUp;
+    std::function<void()> OnClick;
+    std::function<void()> OnMouseDown;
+    std::function<void()> OnMouseUp;
 
 protected:
     void mousePressEvent(QMouseEvent *Event) override {
         if (Event->button() == Qt::LeftButton) FLeftPressed = true;
-        if (OnMouseDown) OnMouseDown(this);
+        if (OnMouseDown) OnMouseDown();
         Event->accept();
     }
     void mouseReleaseEvent(QMouseEvent *Event) override {
@@ -28,8 +28,8 @@ protected:
         const bool click =
             Event->button() == Qt::LeftButton && FLeftPressed && this->rect().contains(Event->position().toPoint());
         if (Event->button() == Qt::LeftButton) FLeftPressed = false;
-        if (click && OnClick) OnClick(this);
-        if (OnMouseUp) OnMouseUp(this);
+        if (click && OnClick) OnClick();
+        if (OnMouseUp) OnMouseUp();
         Event->accept();
     }
     // A double click is one click: its second press does nothing.

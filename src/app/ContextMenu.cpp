@@ -20,15 +20,15 @@ void shellOpen(const QString &Target) {
 } // namespace
 
 void TPelmoraMainForm::ConnectMenuAndShellButtons() {
-    GDIChart->OnContextPopup = [this](QObject *s, QPoint at, bool &handled) { GDIChartContextPopup(s, at, handled); };
-    QObject::connect(RecycleAction, &QAction::triggered, this, [this] { RecycleClick(RecycleAction); });
-    QObject::connect(RemoveAction, &QAction::triggered, this, [this] { RemoveClick(RemoveAction); });
-    ImagePanelRecycleBin->OnClick = [this](QObject *s) { ImagePanelRecycleBinClick(s); };
-    ImagePanelRefresh->OnClick = [this](QObject *s) { ImagePanelRefreshClick(s); };
-    ImagePanelWWW->OnClick = [this](QObject *s) { ImagePanelWWWClick(s); };
+    GDIChart->OnContextPopup = [this](QPoint at) { GDIChartContextPopup(at); };
+    QObject::connect(RecycleAction, &QAction::triggered, this, [this] { RecycleClick(); });
+    QObject::connect(RemoveAction, &QAction::triggered, this, [this] { RemoveClick(); });
+    ImagePanelRecycleBin->OnClick = [this] { ImagePanelRecycleBinClick(); };
+    ImagePanelRefresh->OnClick = [this] { ImagePanelRefreshClick(); };
+    ImagePanelWWW->OnClick = [this] { ImagePanelWWWClick(); };
 }
 
-void TPelmoraMainForm::GDIChartContextPopup(QObject *, QPoint MousePos, bool &) {
+void TPelmoraMainForm::GDIChartContextPopup(QPoint MousePos) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
     if (HintForm->isVisible()) HintForm->hide();
@@ -42,21 +42,21 @@ void TPelmoraMainForm::GDIChartContextPopup(QObject *, QPoint MousePos, bool &) 
 // either way; the rescan that follows resolves the live centre itself. A
 // removal that failed part way has changed the disk too, so it is followed
 // by the same rescan, after its message.
-void TPelmoraMainForm::RemoveClick(QObject *) {
+void TPelmoraMainForm::RemoveClick() {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || !disc->LastOverPie || ExplainImportedScan(this, *disc, QStringLiteral("remove"))) return;
     const TDiscElement &element = *disc->LastOverPie;
     const TRemoval removal = RemoveElement(element.FullPath(), element.DiskElementType() == detDirectory,
                                            [this](const QString &Text) { ShowMessage(this, Text); });
-    if (removal != TRemoval::NothingRemoved) ImagePanelRescanClick(RemoveAction);
+    if (removal != TRemoval::NothingRemoved) ImagePanelRescanClick();
 }
 
 void TPelmoraMainForm::OpenRecycleBin() { shellOpen(QString::fromUtf16(platform::RecycleBinShellName)); }
 
-void TPelmoraMainForm::ImagePanelRecycleBinClick(QObject *) { OpenRecycleBin(); }
+void TPelmoraMainForm::ImagePanelRecycleBinClick() { OpenRecycleBin(); }
 
-void TPelmoraMainForm::RecycleClick(QObject *Sender) { ImagePanelRecycleBinClick(Sender); }
+void TPelmoraMainForm::RecycleClick() { ImagePanelRecycleBinClick(); }
 
-void TPelmoraMainForm::ImagePanelRefreshClick(QObject *) { shellOpen(QStringLiteral("appwiz.cpl")); }
+void TPelmoraMainForm::ImagePanelRefreshClick() { shellOpen(QStringLiteral("appwiz.cpl")); }
 
-void TPelmoraMainForm::ImagePanelWWWClick(QObject *) { shellOpen(QString::fromUtf16(WebSiteAddress)); }
+void TPelmoraMainForm::ImagePanelWWWClick() { shellOpen(QString::fromUtf16(WebSiteAddress)); }

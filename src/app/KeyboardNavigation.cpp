@@ -52,7 +52,7 @@ bool TKeyboardNavigation::KeyPress(const QKeyEvent &Key) {
 }
 
 void TKeyboardNavigation::Press(TImagePanel *Button) {
-    if (Button && Button->isEnabled() && Button->isVisibleTo(&FForm) && Button->OnClick) Button->OnClick(Button);
+    if (Button && Button->isEnabled() && Button->isVisibleTo(&FForm) && Button->OnClick) Button->OnClick();
 }
 
 bool TKeyboardNavigation::PressDrive(QChar Letter) {
@@ -82,7 +82,7 @@ void TKeyboardNavigation::ClickHighlight() {
     const TPieParam *pie = FForm.GDIChart->Highlight();
     if (!ChartAnswers() || !pie) return;
     FForm.DiscControls->SelectedDisc()->LastOverPie = pie->Link;
-    FForm.GDIChartClick(FForm.GDIChart);
+    FForm.GDIChartClick();
 }
 
 // The menu acts on what the outline shows, and opens where it is.
@@ -92,6 +92,5 @@ void TKeyboardNavigation::OpenContextMenu() {
     if (!chart.isVisibleTo(&FForm) || !disc || !chart.OnContextPopup) return;
     const TPieParam *pie = chart.Highlight();
     disc->LastOverPie = pie ? pie->Link : nullptr;
-    bool handled = false;
-    chart.OnContextPopup(&chart, pie ? chart.PieMiddle(*pie) : chart.rect().center(), handled);
+    chart.OnContextPopup(pie ? chart.PieMiddle(*pie) : chart.rect().center());
 }

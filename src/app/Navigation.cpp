@@ -13,7 +13,7 @@ void showNewCentre(TPelmoraMainForm &Form, TDisc &Disc) {
 }
 } // namespace
 
-void TPelmoraMainForm::GDIChartClick(QObject *) {
+void TPelmoraMainForm::GDIChartClick() {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || !disc->LastOverPie || !disc->LastOverPie->SubElements()) return;
     disc->History.Enter(disc->LastOverPie);
@@ -27,11 +27,11 @@ void TPelmoraMainForm::StepThroughHistory(bool (TNavigationHistory::*Step)()) {
     UpdateHistoryButtons(*disc);
 }
 
-void TPelmoraMainForm::ImagePanelPrevClick(QObject *) { StepThroughHistory(&TNavigationHistory::Back); }
+void TPelmoraMainForm::ImagePanelPrevClick() { StepThroughHistory(&TNavigationHistory::Back); }
 
-void TPelmoraMainForm::ImagePanelNextClick(QObject *) { StepThroughHistory(&TNavigationHistory::Forward); }
+void TPelmoraMainForm::ImagePanelNextClick() { StepThroughHistory(&TNavigationHistory::Forward); }
 
-void TPelmoraMainForm::ImagePanelBackClick(QObject *) {
+void TPelmoraMainForm::ImagePanelBackClick() {
     TDisc *disc = DiscControls->SelectedDisc();
     if (disc && disc->History.Up()) showNewCentre(*this, *disc);
 }
@@ -40,7 +40,7 @@ void TPelmoraMainForm::ImagePanelBackClick(QObject *) {
 // replaced: the rescan goes to the live folder at the same path (which then
 // becomes the centre), so the live tree's figures keep adding up; when that
 // folder is gone, the whole drive is scanned again.
-void TPelmoraMainForm::ImagePanelRescanClick(QObject *) {
+void TPelmoraMainForm::ImagePanelRescanClick() {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || disc->DoScan()) return;
     TNavigationHistory &history = disc->History;
@@ -49,7 +49,7 @@ void TPelmoraMainForm::ImagePanelRescanClick(QObject *) {
     disc->Rescan(history.Current());
 }
 
-void TPelmoraMainForm::ImagePanelOpenClick(QObject *) {
+void TPelmoraMainForm::ImagePanelOpenClick() {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc || ExplainImportedScan(this, *disc, QStringLiteral("open"))) return;
     const TDiscElement *centre = disc->History.Current();

@@ -20,7 +20,8 @@
 
 TPelmoraMainForm *PelmoraMainForm = nullptr;
 
-TPelmoraMainForm::TPelmoraMainForm(QWidget *Parent) : QWidget(Parent, Qt::Window | Qt::FramelessWindowHint) {
+TPelmoraMainForm::TPelmoraMainForm(QWidget *Parent)
+    : QWidget(Parent, Qt::Window | Qt::FramelessWindowHint), HintForm(std::make_unique<THintForm>()) {
     setWindowTitle(QStringLiteral("PelmoraMainForm"));
     setFixedSize(750, 750);
     setFont(PixelFont(QStringLiteral("Tahoma"), 11));
@@ -101,18 +102,18 @@ void TPelmoraMainForm::FormCreate() {
     ImagePanelClose = close;
     SetAccessibleText(minimize, QStringLiteral("Minimize"), QStringLiteral("Minimize the window"));
     SetAccessibleText(close, QStringLiteral("Close"), QStringLiteral("Close Pelmora (Ctrl+Q)"));
-    ImagePanelMinimize->OnClick = [this](QObject *s) { ImagePanelMinimizeClick(s); };
-    ImagePanelClose->OnClick = [this](QObject *s) { ImagePanelCloseClick(s); };
+    ImagePanelMinimize->OnClick = [this] { ImagePanelMinimizeClick(); };
+    ImagePanelClose->OnClick = [this] { ImagePanelCloseClick(); };
 
     const TImageList &menu = DM->ImageListRightMenu;
     ImagePanelRecycleBin = CreateEllipseButton(this, Layout::RecycleBin, QStringLiteral("Go to Recycle Bin"),
                                                DM->ImageListRecycleBin, 0, 1, 2, -1, nullptr);
     ImagePanelPrev = CreateEllipseButton(this, Layout::Prev, QStringLiteral("Back"), menu, 0, 1, 2, 3,
-                                         [this](QObject *s) { ImagePanelPrevClick(s); });
+                                         [this] { ImagePanelPrevClick(); });
     ImagePanelNext = CreateEllipseButton(this, Layout::Next, QStringLiteral("Forward"), menu, 4, 5, 6, 7,
-                                         [this](QObject *s) { ImagePanelNextClick(s); });
+                                         [this] { ImagePanelNextClick(); });
     ImagePanelBack = CreateEllipseButton(this, Layout::Back, QStringLiteral("Go to Parent Folder"), menu, 8, 9, 10, 11,
-                                         [this](QObject *s) { ImagePanelBackClick(s); });
+                                         [this] { ImagePanelBackClick(); });
     ImagePanelRefresh = CreateEllipseButton(this, Layout::Refresh, QStringLiteral("Go to Installed Prorgams"), menu, 12,
                                             13, 14, -1, nullptr);
     ImagePanelWWW =
@@ -122,7 +123,7 @@ void TPelmoraMainForm::FormCreate() {
     DiscControls = std::make_unique<TDiscControls>(this);
     DiscControls->SetImageCollection(DM->ImageCollectionDiscFon.Pictures());
     DiscControls->SetImageList(&DM->ImageListDisc);
-    DiscControls->OnDiscClick = [this](QObject *s, QChar letter, int index) { DiscClick(s, letter, index); };
+    DiscControls->OnDiscClick = [this](QChar, int index) { DiscClick(index); };
     FDriveWatcher = new platform::TDriveTableWatcher([this] { DrivesChanged(); }, this);
 
     GDIChart = new TGDIChart(this);
@@ -132,22 +133,22 @@ void TPelmoraMainForm::FormCreate() {
     GDIChart->SetImageIndex1(21);
     GDIChart->SetImageIndex2(18);
     GDIChart->OnMouseOverPie = [this](TDiscElement *link, int64_t size) { GDIChartMouseOverPie(link, size); };
-    GDIChart->OnClick = [this](QObject *s) { GDIChartClick(s); };
-    GDIChart->OnMouseLeave = [this](QObject *s) { GDIChartMouseLeave(s); };
+    GDIChart->OnClick = [this] { GDIChartClick(); };
+    GDIChart->OnMouseLeave = [this] { GDIChartMouseLeave(); };
     SetAccessibleText(GDIChart, QStringLiteral("Ring chart"),
                       QStringLiteral("The folder in view as rings; the arrow keys move between its segments"));
 
     // The two centre buttons meet on the chart's vertical centre line.
     const int rescanLeft = GDIChart->width() / 2 - 54;
     ImagePanelRescan = CreateEllipseButton(GDIChart, {rescanLeft, 298, 54, 54}, QStringLiteral("Rescan Now"), menu, 21,
-                                           22, 23, -1, [this](QObject *s) { ImagePanelRescanClick(s); });
-    ImagePanelOpen = CreateEllipseButton(GDIChart, {GDIChart->width() / 2, ImagePanelRescan->y(), 54, 54},
-                                         QStringLiteral("Open Folder"), menu, 18, 19, 20, -1,
-                                         [this](QObject *s) { ImagePanelOpenClick(s); });
+                                           22, 23, -1, [this] { ImagePanelRescanClick(); });
+    ImagePanelOpen =
+        CreateEllipseButton(GDIChart, {GDIChart->width() / 2, ImagePanelRescan->y(), 54, 54},
+                            QStringLiteral("Open Folder"), menu, 18, 19, 20, -1, [this] { ImagePanelOpenClick(); });
     for (TImagePanel *b : {ImagePanelRescan, ImagePanelOpen}) {
         b->hide();
         // Replaces the button's own hot picture on entering.
-        b->OnMouseEnter = [this](QObject *s) { ImagePanelMouseEnter(s); };
+        b->OnMouseEnter = [this] { ImagePanelMouseEnter(); };
     }
 
     ImagePanelSettings = CreateEllipseButton(this, Layout::Settings, QStringLiteral("Settings"), DM->ImageListSettings,
@@ -160,10 +161,9 @@ void TPelmoraMainForm::FormCreate() {
 
     ContextMenu = new QMenu(this);
     const auto popupIcon = [](int i) { return QIcon(QPixmap::fromImage(DM->ImageListPopup.Image(i))); };
-    FRescanAction = ContextMenu->addAction(popupIcon(0), QStringLiteral("Rescan"), this,
-                                           [this] { ImagePanelRescanClick(FRescanAction); });
-    FOpenAction = ContextMenu->addAction(popupIcon(1), QStringLiteral("Open"), this,
-                                         [this] { ImagePanelOpenClick(FOpenAction); });
+    FRescanAction =
+        ContextMenu->addAction(popupIcon(0), QStringLiteral("Rescan"), this, [this] { ImagePanelRescanClick(); });
+    FOpenAction = ContextMenu->addAction(popupIcon(1), QStringLiteral("Open"), this, [this] { ImagePanelOpenClick(); });
     FMenuSeparator = ContextMenu->addSeparator();
     RecycleAction = ContextMenu->addAction(popupIcon(2), QStringLiteral("Recycle"));
     RemoveAction = ContextMenu->addAction(popupIcon(3), QStringLiteral("Remove"));
@@ -228,6 +228,6 @@ void TPelmoraMainForm::mouseMoveEvent(QMouseEvent *Event) {
 
 void TPelmoraMainForm::mouseReleaseEvent(QMouseEvent *) { FDragging = false; }
 
-void TPelmoraMainForm::ImagePanelMinimizeClick(QObject *) { showMinimized(); }
+void TPelmoraMainForm::ImagePanelMinimizeClick() { showMinimized(); }
 
-void TPelmoraMainForm::ImagePanelCloseClick(QObject *) { close(); }
+void TPelmoraMainForm::ImagePanelCloseClick() { close(); }

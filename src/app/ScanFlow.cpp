@@ -5,7 +5,7 @@
 
 #include "controls/UHintForm.h"
 
-void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
+void TPelmoraMainForm::DiscClick(int SelectedIndex) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
     if (disc->DoScan())
@@ -18,7 +18,7 @@ void TPelmoraMainForm::DiscClick(QObject *, QChar, int SelectedIndex) {
 
 void TPelmoraMainForm::OpenDrive(QChar Letter) {
     for (TImagePanelDisc *panel : DiscControls->DiscPanels)
-        if (panel && panel->Tag >= 0 && panel->Caption().at(0) == Letter) {
+        if (panel && panel->Slot() >= 0 && panel->Caption().at(0) == Letter) {
             DiscControls->OnImagePanelDiscClick(panel);
             return;
         }
@@ -28,7 +28,7 @@ void TPelmoraMainForm::DrivesChanged() {
     DiscControls->Refresh([this] {
         // The selected drive went: nothing may show its tree any more, and
         // the window goes back to how it starts.
-        if (HintForm) HintForm->hide();
+        HintForm->hide();
         GDIChart->ClearPieList();
         GDIChart->hide();
         ProgressPanel->hide();

@@ -9,10 +9,10 @@
 void TPelmoraMainForm::CreateSettingsPanel() {
     SettingsPanel = new TSettingsPanel(this);
     SettingsPanel->OnSave = [this] { SaveClick(); };
-    ImagePanelSettings->OnClick = [this](QObject *s) { ImagePanelSettingsClick(s); };
+    ImagePanelSettings->OnClick = [this] { ImagePanelSettingsClick(); };
 }
 
-void TPelmoraMainForm::ImagePanelSettingsClick(QObject *) {
+void TPelmoraMainForm::ImagePanelSettingsClick() {
     DiscControls->SetEnable(false);
     GDIChart->hide();
     SettingsPanel->show();
@@ -27,7 +27,7 @@ void TPelmoraMainForm::SaveClick() {
 }
 
 void TPelmoraMainForm::CloseSettingsPanel() {
-    ChartColors.Init1();
+    ChartColors.Rebuild();
     SettingsPanel->hide();
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) {
@@ -41,7 +41,7 @@ void TPelmoraMainForm::CloseSettingsPanel() {
 
 void TPelmoraMainForm::LoadSettings() {
     SettingsPanel->Load(ReadSettingsFile(SettingsFolder()));
-    ChartColors.Init1();
+    ChartColors.Rebuild();
 }
 
 bool TPelmoraMainForm::SaveSettings() {

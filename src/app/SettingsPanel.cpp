@@ -68,20 +68,18 @@ TSettingsPanel::TSettingsPanel(QWidget *Parent) : QWidget(Parent) {
     auto *drawBorderLabel = new TLabel(QStringLiteral("Draw border"), this);
     drawBorderLabel->setObjectName(QStringLiteral("DrawBorderLabel"));
     drawBorderLabel->setGeometry(103, 91, 72, 16);
-    FDrawBorder->OnClick = drawBorderLabel->OnClick = [this](QObject *) { ToggleDrawBorder(); };
+    FDrawBorder->OnClick = drawBorderLabel->OnClick = [this] { ToggleDrawBorder(); };
     SetAccessibleText(FDrawBorder, QStringLiteral("Draw border"), QStringLiteral("Draw a border around every segment"));
 
     label(this, {74, 119}, QStringLiteral("Border darken:"));
-    FBorderDarken =
-        slider(this, QStringLiteral("BorderDarken"), {74, 138}, 100, 50, [this](QObject *) { BorderDarkenChange(); });
+    FBorderDarken = slider(this, QStringLiteral("BorderDarken"), {74, 138}, 100, 50, [this] { BorderDarkenChange(); });
     FBorderDarkenValue =
         valueBox(this, QStringLiteral("BorderDarkenValue"), Layout::ValueBoxes[0], QStringLiteral("50%"));
     label(this, {74, 178}, QStringLiteral("Step alpha-channel (2nd lap):"));
-    FStepAlpha = slider(this, QStringLiteral("StepAlpha"), {74, 197}, 25, 15, [this](QObject *) { StepAlphaChange(); });
+    FStepAlpha = slider(this, QStringLiteral("StepAlpha"), {74, 197}, 25, 15, [this] { StepAlphaChange(); });
     FStepAlphaValue = valueBox(this, QStringLiteral("StepAlphaValue"), Layout::ValueBoxes[1], QStringLiteral("15"));
     label(this, {77, 239}, QStringLiteral("The next laps of lighten:"));
-    FNextLighten =
-        slider(this, QStringLiteral("NextLighten"), {74, 257}, 50, 15, [this](QObject *) { NextLightenChange(); });
+    FNextLighten = slider(this, QStringLiteral("NextLighten"), {74, 257}, 50, 15, [this] { NextLightenChange(); });
     FNextLightenValue =
         valueBox(this, QStringLiteral("NextLightenValue"), Layout::ValueBoxes[2], QStringLiteral("15%"));
     SetAccessibleText(FBorderDarken, QStringLiteral("Border darken"),

@@ -68,10 +68,10 @@ QList<QImage> TPictureCollection::Pictures() const {
 TDM::TDM(qreal DevicePixelRatio)
     : DevicePixelRatio(UsePictureRatio(DevicePixelRatio)),
       ImageListMinimizeClose(LoadList("ImageListMinimizeClose", 53, 24)),
-      cxImageCollection1(
+      WindowPictures(
           LoadCollection({"ImageFon", "ImageProgressProgress", "ImageDrawBorderChecked", "ImageDrawBorderUnChecked"})),
-      ImageFon(cxImageCollection1.Item(0)), ImageProgressProgress(cxImageCollection1.Item(1)),
-      ImageDrawBorderChecked(cxImageCollection1.Item(2)), ImageDrawBorderUnChecked(cxImageCollection1.Item(3)),
+      ImageFon(WindowPictures.Item(0)), ImageProgressProgress(WindowPictures.Item(1)),
+      ImageDrawBorderChecked(WindowPictures.Item(2)), ImageDrawBorderUnChecked(WindowPictures.Item(3)),
       ImageListRecycleBin(LoadList("ImageListRecycleBin", 68, 68)),
       ImageListRightMenu(LoadList("ImageListRightMenu", 50, 50)),
       ImageCollectionDiscFon(LoadCollection(

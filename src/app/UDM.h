@@ -60,7 +60,8 @@ public:
 
     // Minimise 0 normal, 1 hot, 2 pressed; close 3, 4, 5.
     const TImageList ImageListMinimizeClose;
-    const TPictureCollection cxImageCollection1;
+    // The face, the progress bar, and the Draw Border box ticked and not.
+    const TPictureCollection WindowPictures;
     // The window's face; its key colour (127, 0, 55) lies outside the outline.
     const TPictureItem &ImageFon;
     const TPictureItem &ImageProgressProgress;

@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <memory>
 
+class THintForm;
+
 class TPelmoraMainForm : public QWidget, public TScanListener {
 public:
     // Builds the whole window (hidden); the caller shows it.
@@ -35,6 +37,8 @@ public:
         *ImagePanelWWW, *ImagePanelRescan, *ImagePanelOpen, *ImagePanelSettings;
     std::unique_ptr<TDiscControls> DiscControls;
     TGDIChart *GDIChart;
+    // The hint beside the pointer over the chart: a window of its own.
+    std::unique_ptr<THintForm> HintForm;
 
     // Builds the selected slot's view again: its centre folder, or the drive.
     void ShowCurrentView(TDisc &Disc);
@@ -48,9 +52,9 @@ public:
     // The hint for a hover report, placed at At (screen pixels); the pointer
     // and the keyboard both show it.
     void ShowPieHint(TDiscElement *Link, int64_t Size, QPoint At);
-    void GDIChartClick(QObject *Sender);
-    void GDIChartContextPopup(QObject *Sender, QPoint MousePos, bool &Handled);
-    void RemoveClick(QObject *Sender);
+    void GDIChartClick();
+    void GDIChartContextPopup(QPoint MousePos);
+    void RemoveClick();
 
     // Open from the Settings click until Save or Escape closes it.
     bool SettingsPanelOpen() const;
@@ -76,11 +80,11 @@ private:
     void ShowDiscChart();
     void ShowFolderChart(const TDiscElement &Folder);
     void GDIChartMouseOverPie(TDiscElement *Link, int64_t Size);
-    void GDIChartMouseLeave(QObject *Sender);
-    void ImagePanelMouseEnter(QObject *Sender);
+    void GDIChartMouseLeave();
+    void ImagePanelMouseEnter();
 
     // Scan flow (ScanFlow.cpp).
-    void DiscClick(QObject *Sender, QChar DiscLetter, int SelectedIndex);
+    void DiscClick(int SelectedIndex);
     // A medium came or went: the drive buttons follow; when the selected
     // drive went, the window returns to its start state.
     void DrivesChanged();
@@ -90,11 +94,11 @@ private:
     void StopAllScansAndWait();
 
     // Navigation (Navigation.cpp).
-    void ImagePanelPrevClick(QObject *Sender);
-    void ImagePanelNextClick(QObject *Sender);
-    void ImagePanelBackClick(QObject *Sender);
-    void ImagePanelRescanClick(QObject *Sender);
-    void ImagePanelOpenClick(QObject *Sender);
+    void ImagePanelPrevClick();
+    void ImagePanelNextClick();
+    void ImagePanelBackClick();
+    void ImagePanelRescanClick();
+    void ImagePanelOpenClick();
     // Back and Forward enabled exactly when their lists have entries.
     void UpdateHistoryButtons(const TDisc &Disc);
     // Back or Forward: shows the centre the step leads to; with nowhere to
@@ -102,20 +106,20 @@ private:
     void StepThroughHistory(bool (TNavigationHistory::*Step)());
 
     // Window.
-    void ImagePanelMinimizeClick(QObject *Sender);
-    void ImagePanelCloseClick(QObject *Sender);
+    void ImagePanelMinimizeClick();
+    void ImagePanelCloseClick();
 
     // Context menu, removal and shell buttons (ContextMenu.cpp).
     void ConnectMenuAndShellButtons();
-    void RecycleClick(QObject *Sender);
+    void RecycleClick();
     void OpenRecycleBin();
-    void ImagePanelRecycleBinClick(QObject *Sender);
-    void ImagePanelRefreshClick(QObject *Sender);
-    void ImagePanelWWWClick(QObject *Sender);
+    void ImagePanelRecycleBinClick();
+    void ImagePanelRefreshClick();
+    void ImagePanelWWWClick();
 
     // Settings panel (SettingsFlow.cpp).
     void CreateSettingsPanel();
-    void ImagePanelSettingsClick(QObject *Sender);
+    void ImagePanelSettingsClick();
     void SaveClick();
     void LoadSettings();
     // False when app.ini could not be written; the user has been told why.

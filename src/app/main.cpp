@@ -1,13 +1,11 @@
-// Start-up: the command line, then the palette, the pictures, the main
-// window and the hint window, torn down in reverse order when the main
-// window has closed.
+// Start-up: the command line, then the palette, the pictures and the main
+// window, torn down in reverse order when the main window has closed.
 #include "app/CommandLine.h"
 #include "app/UDM.h"
 #include "app/UPelmoraMainForm.h"
 
 #include "chart/ChartColors.h"
 #include "controls/Fonts.h"
-#include "controls/UHintForm.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,12 +28,9 @@ int main(int argc, char **argv) {
     // ChartColors is made with the program, before any window.
     DM = new TDM;
     PelmoraMainForm = new TPelmoraMainForm;
-    HintForm = new THintForm;
     PelmoraMainForm->show();
     if (!line.FolderDrives.isEmpty()) PelmoraMainForm->OpenDrive(line.FolderDrives.first());
     const int result = app.exec();
-    delete HintForm;
-    HintForm = nullptr;
     delete PelmoraMainForm;
     PelmoraMainForm = nullptr;
     delete DM;

@@ -53,7 +53,7 @@ TARGB ReduceAlpha(TARGB Color, int P) {
     return (Color & 0x00FFFFFFu) | (TARGB(alpha) << 24);
 }
 
-void TGDIChartColors::Init1() {
+void TGDIChartColors::Rebuild() {
     FItems.clear();
     for (TARGB base : BaseColors) AddBaseColor(base);
 }

@@ -43,10 +43,10 @@ public:
 class TGDIChartColors {
 public:
     // Starts filled: the palette exists before anything asks it for colours.
-    TGDIChartColors() { Init1(); }
+    TGDIChartColors() { Rebuild(); }
 
     // Rebuilds the ten entries from the base colours and the current StepAlpha.
-    void Init1();
+    void Rebuild();
     // Appends an entry for Base with its ten variants.
     void AddBaseColor(TARGB Base);
     // The colour of the element at list position Num on ring Level + 1.
@@ -61,6 +61,6 @@ private:
     std::vector<TGDIChartColor> FItems;
 };
 
-// The one palette of the program; rebuild it with Init1 after the look
-// settings change.
+// The one palette of the program; call Rebuild after the look settings
+// change.
 extern TGDIChartColors ChartColors;

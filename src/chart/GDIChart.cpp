@@ -100,22 +100,21 @@ void TGDIChart::mouseReleaseEvent(QMouseEvent *Event) {
     // A click is a left press and release both on the chart.
     const bool click = FPressed && rect().contains(Event->position().toPoint());
     FPressed = false;
-    if (click && OnClick) OnClick(this);
+    if (click && OnClick) OnClick();
 }
 
 // The second press of a double click starts no click of its own.
 void TGDIChart::mouseDoubleClickEvent(QMouseEvent *) {}
 
 void TGDIChart::contextMenuEvent(QContextMenuEvent *Event) {
-    bool handled = false;
-    if (OnContextPopup) OnContextPopup(this, Event->pos(), handled);
+    if (OnContextPopup) OnContextPopup(Event->pos());
     Event->accept();
 }
 
 void TGDIChart::leaveEvent(QEvent *Event) {
     QWidget::leaveEvent(Event);
     SetHighlight(nullptr); // the cached image, without the outline, is what shows now
-    if (OnMouseLeave) OnMouseLeave(this);
+    if (OnMouseLeave) OnMouseLeave();
 }
 
 void TGDIChart::resizeEvent(QResizeEvent *Event) {

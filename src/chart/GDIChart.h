@@ -83,9 +83,9 @@ public:
 
     // Event slots; assigning one replaces what was there.
     TMouseOverPieEvent OnMouseOverPie;
-    std::function<void(QObject *Sender)> OnClick;
-    std::function<void(QObject *Sender, QPoint MousePos, bool &Handled)> OnContextPopup;
-    std::function<void(QObject *Sender)> OnMouseLeave;
+    std::function<void()> OnClick;
+    std::function<void(QPoint MousePos)> OnContextPopup;
+    std::function<void()> OnMouseLeave;
 
 protected:
     void Paint(QPainter &Canvas);

@@ -28,7 +28,7 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &Action) override {
         auto *button = static_cast<TImagePanel *>(widget());
-        if (Action == pressAction() && button->isEnabled() && button->OnClick) button->OnClick(button);
+        if (Action == pressAction() && button->isEnabled() && button->OnClick) button->OnClick();
     }
 };
 

@@ -72,10 +72,9 @@ TDiscControls::TDiscControls(QWidget *AOwner) {
     font.setBold(true);
     for (int i = 0; i < MaxDiscSlots; ++i) {
         auto *panel = new TImagePanelDisc(AOwner);
-        panel->Tag = -1;
         panel->setFont(font);
         panel->hide();
-        panel->OnClick = [this](QObject *Sender) { OnImagePanelDiscClick(Sender); };
+        panel->OnClick = [this, panel] { OnImagePanelDiscClick(panel); };
         panel->setGeometry(DiscPanelBounds[i]);
         DiscPanels[i] = panel;
     }
@@ -92,7 +91,7 @@ bool TDiscControls::Refresh(const std::function<void()> &BeforeSelectedGoes) {
         if (size_t(slot) >= drives.size()) {
             if (!panel) continue;
             panel->hide();
-            panel->Tag = -1;
+            panel->SetSlot(-1);
             panel->SetCaption(QString());
             panel->SetPictureVisible(false);
             continue;
@@ -112,7 +111,7 @@ bool TDiscControls::Refresh(const std::function<void()> &BeforeSelectedGoes) {
         panel->SetImageIndex(d.Icon);
         panel->SetHotImageIndex(d.Icon);
         panel->SetPressImageIndex(d.Icon);
-        panel->Tag = slot;
+        panel->SetSlot(slot);
         panel->SetCaption(QString(d.Letter) + u':');
         // Letters mean little here; the folder behind them tells drives apart.
         panel->setToolTip(platform::DriveFolder(d.Letter));
@@ -133,13 +132,11 @@ TDiscControls::~TDiscControls() {
 
 TDisc *TDiscControls::SelectedDisc() const { return FSelectedIndex < 0 ? nullptr : Discs[FSelectedIndex].get(); }
 
-void TDiscControls::OnImagePanelDiscClick(QObject *Sender) {
-    const auto *clicked = dynamic_cast<TImagePanelDisc *>(Sender);
-    if (!clicked) return;
+void TDiscControls::OnImagePanelDiscClick(TImagePanelDisc *Clicked) {
     for (TImagePanelDisc *panel : DiscPanels)
-        if (panel) panel->SetPictureVisible(panel->Tag == clicked->Tag);
-    FSelectedIndex = clicked->Tag;
-    if (OnDiscClick) OnDiscClick(Sender, clicked->Caption().at(0), FSelectedIndex);
+        if (panel) panel->SetPictureVisible(panel->Slot() == Clicked->Slot());
+    FSelectedIndex = Clicked->Slot();
+    if (OnDiscClick) OnDiscClick(Clicked->Caption().at(0), FSelectedIndex);
 }
 
 void TDiscControls::StopAllScan() {

@@ -28,6 +28,9 @@ public:
     void SetPictureVisible(bool Value);
     const QString &Caption() const { return FCaption; }
     void SetCaption(const QString &Value);
+    // The drive slot the button stands for; -1 while it has no drive.
+    int Slot() const { return FSlot; }
+    void SetSlot(int Value) { FSlot = Value; }
 
 protected:
     // Ignores the enabled state: a disabled drive button looks the same.
@@ -37,6 +40,7 @@ private:
     QImage FPicture; // shared with the picture collection, not a copy
     bool FPictureVisible = false;
     QString FCaption;
+    int FSlot = -1;
 };
 
 // The drive-kind icon of a Windows drive type: 0 fixed, 1 removable,
@@ -46,7 +50,7 @@ int DriveKindIcon(uint32_t DriveType);
 // The drive buttons, and so the drive slots, there can be.
 constexpr int MaxDiscSlots = 9;
 
-using TDiscClickEvent = std::function<void(QObject *Sender, QChar DiscLetter, int SelectedIndex)>;
+using TDiscClickEvent = std::function<void(QChar DiscLetter, int SelectedIndex)>;
 
 class TDiscControls {
 public:
@@ -75,7 +79,7 @@ public:
     int SelectedIndex() const { return FSelectedIndex; }
     // The slot of the button clicked last; null before the first click.
     TDisc *SelectedDisc() const;
-    void OnImagePanelDiscClick(QObject *Sender);
+    void OnImagePanelDiscClick(TImagePanelDisc *Clicked);
     // Asks every running scan to stop.
     void StopAllScan();
     // Every slot tells Listener when its scans start and end.

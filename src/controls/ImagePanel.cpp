@@ -7,12 +7,11 @@ TImagePanel::TImagePanel(QWidget *AOwner) : QWidget(AOwner) {
     // Qt composes every paint off-screen, and a child without a background
     // of its own shows its parent's around and through the picture.
     setCursor(Qt::PointingHandCursor);
-    using namespace std::placeholders;
-    OnMouseEnter = std::bind(&TImagePanel::PanelMouseEnter, this, _1);
-    OnMouseLeave = std::bind(&TImagePanel::PanelMouseLeave, this, _1);
-    OnMouseDown = std::bind(&TImagePanel::PanelMouseDown, this, _1, _2, _3, _4, _5);
-    OnMouseUp = std::bind(&TImagePanel::PanelMouseUp, this, _1, _2, _3, _4, _5);
-    OnResize = std::bind(&TImagePanel::PanelResize, this, _1);
+    OnMouseEnter = [this] { PanelMouseEnter(); };
+    OnMouseLeave = [this] { PanelMouseLeave(); };
+    OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { PanelMouseDown(); };
+    OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { PanelMouseUp(); };
+    OnResize = [this] { PanelResize(); };
 }
 
 void TImagePanel::SetImageIndex(int Value) {
@@ -27,27 +26,27 @@ void TImagePanel::SetEnabled(bool Value) {
     repaint();
 }
 
-void TImagePanel::PanelMouseEnter(QObject *) {
+void TImagePanel::PanelMouseEnter() {
     DrawImageIndex = FHotImageIndex;
     repaint();
 }
 
-void TImagePanel::PanelMouseLeave(QObject *) {
+void TImagePanel::PanelMouseLeave() {
     DrawImageIndex = FImageIndex;
     repaint();
 }
 
-void TImagePanel::PanelMouseDown(QObject *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+void TImagePanel::PanelMouseDown() {
     DrawImageIndex = FPressImageIndex;
     repaint();
 }
 
-void TImagePanel::PanelMouseUp(QObject *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+void TImagePanel::PanelMouseUp() {
     DrawImageIndex = FHotImageIndex;
     repaint();
 }
 
-void TImagePanel::PanelResize(QObject *) { UpdateRegion(); }
+void TImagePanel::PanelResize() { UpdateRegion(); }
 
 void TImagePanel::Paint(QPainter &Canvas) {
     if (!FImageList) return;
@@ -66,25 +65,25 @@ void TImagePanel::paintEvent(QPaintEvent *) {
 }
 
 void TImagePanel::enterEvent(QEnterEvent *) {
-    if (isEnabled() && OnMouseEnter) OnMouseEnter(this);
+    if (isEnabled() && OnMouseEnter) OnMouseEnter();
 }
 
 void TImagePanel::leaveEvent(QEvent *) {
-    if (isEnabled() && OnMouseLeave) OnMouseLeave(this);
+    if (isEnabled() && OnMouseLeave) OnMouseLeave();
 }
 
 void TImagePanel::mousePressEvent(QMouseEvent *Event) {
     if (Event->button() == Qt::LeftButton) FLeftPressed = true;
     const QPoint p = Event->position().toPoint();
-    if (OnMouseDown) OnMouseDown(this, Event->button(), Event->modifiers(), p.x(), p.y());
+    if (OnMouseDown) OnMouseDown(Event->button(), Event->modifiers(), p.x(), p.y());
 }
 
 void TImagePanel::mouseReleaseEvent(QMouseEvent *Event) {
     const QPoint p = Event->position().toPoint();
     const bool click = Event->button() == Qt::LeftButton && FLeftPressed && rect().contains(p);
     if (Event->button() == Qt::LeftButton) FLeftPressed = false;
-    if (click && OnClick) OnClick(this);
-    if (OnMouseUp) OnMouseUp(this, Event->button(), Event->modifiers(), p.x(), p.y());
+    if (click && OnClick) OnClick();
+    if (OnMouseUp) OnMouseUp(Event->button(), Event->modifiers(), p.x(), p.y());
 }
 
 // A double click is one click: its second press does nothing (Qt would
@@ -92,7 +91,7 @@ void TImagePanel::mouseReleaseEvent(QMouseEvent *Event) {
 void TImagePanel::mouseDoubleClickEvent(QMouseEvent *Event) { Event->accept(); }
 
 void TImagePanel::resizeEvent(QResizeEvent *) {
-    if (OnResize) OnResize(this);
+    if (OnResize) OnResize();
 }
 
 void TImagePanelEllipse::UpdateRegion() {

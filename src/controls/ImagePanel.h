@@ -13,9 +13,8 @@
 
 class TImagePanel : public QWidget {
 public:
-    using TNotifyEvent = std::function<void(QObject *Sender)>;
-    using TMouseEvent =
-        std::function<void(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
+    using TNotifyEvent = std::function<void()>;
+    using TMouseEvent = std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
 
     explicit TImagePanel(QWidget *AOwner);
 
@@ -37,7 +36,6 @@ public:
     void SetEnabled(bool Value);
 
     int DrawImageIndex = -1; // the picture the next paint draws
-    int Tag = 0;
 
     // A left press and release inside the control; runs before OnMouseUp.
     TNotifyEvent OnClick;
@@ -52,11 +50,11 @@ protected:
     // Runs on every resize; the plain button keeps its whole rectangle.
     virtual void UpdateRegion() {}
 
-    void PanelMouseEnter(QObject *Sender);
-    void PanelMouseLeave(QObject *Sender);
-    void PanelMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PanelMouseUp(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PanelResize(QObject *Sender);
+    void PanelMouseEnter();
+    void PanelMouseLeave();
+    void PanelMouseDown();
+    void PanelMouseUp();
+    void PanelResize();
 
     void paintEvent(QPaintEvent *Event) override;
     void enterEvent(QEnterEvent *Event) override;

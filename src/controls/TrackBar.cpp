@@ -26,7 +26,7 @@ void TTrackBar::SetPosition(int Value) {
     update();
     QAccessibleValueChangeEvent event(this, FPosition);
     QAccessible::updateAccessibility(&event);
-    if (OnChange) OnChange(this);
+    if (OnChange) OnChange();
 }
 
 void TTrackBar::SetPictures(const QImage &TrackDone, const QImage &TrackRest, const QImage &Thumb) {

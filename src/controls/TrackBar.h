@@ -10,7 +10,7 @@
 
 class TTrackBar : public QWidget {
 public:
-    using TNotifyEvent = std::function<void(QObject *Sender)>;
+    using TNotifyEvent = std::function<void()>;
 
     explicit TTrackBar(QWidget *AOwner);
 

@@ -2,8 +2,6 @@
 
 #include "chart/VisibleText.h"
 
-THintForm *HintForm = nullptr;
-
 THintForm::THintForm(QWidget *AOwner)
     // Transparent for input: a pointer moving quickly under the hint still
     // reaches the chart beneath it.

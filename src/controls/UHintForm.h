@@ -18,6 +18,3 @@ public:
 
     QLabel *Label1;
 };
-
-// The program's one hint window, made at start-up after the main window.
-extern THintForm *HintForm;

@@ -64,7 +64,6 @@ protected:
         qputenv("PELMORA_SHELL_LOG", shellLog);
         form = std::make_unique<TPelmoraMainForm>();
         PelmoraMainForm = form.get();
-        HintForm = new THintForm;
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         // The pointer's last place outlives a window: a move to where an
@@ -75,8 +74,6 @@ protected:
 
     void TearDown() override {
         if (form) form->close();
-        delete HintForm;
-        HintForm = nullptr;
         form.reset();
         PelmoraMainForm = nullptr;
         qunsetenv("PELMORA_SHELL_LOG");

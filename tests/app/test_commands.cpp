@@ -96,7 +96,7 @@ TEST_F(CommandsTest, RemoveIsOfferedOnlyForTheElementUnderTheMouse) {
     TDiscElement *data = Top("Data");
     RightClick(PointOf(data));
     EXPECT_TRUE(form->ContextMenu->isVisible());
-    EXPECT_FALSE(HintForm->isVisible()); // the hint makes way for the menu
+    EXPECT_FALSE(form->HintForm->isVisible()); // the hint makes way for the menu
     EXPECT_TRUE(form->RemoveAction->isEnabled());
     EXPECT_EQ(Disc()->LastOverPie, data);
     form->ContextMenu->hide();

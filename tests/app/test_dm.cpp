@@ -130,9 +130,9 @@ TEST(DM, PictureItemsHaveTheirSizeAndBelongToTheirCollections) {
         EXPECT_EQ(c.Item.Picture().size(), QSize(c.Width, c.Height)) << c.Name;
     }
     const TDM &dm = Pictures();
-    ASSERT_EQ(dm.cxImageCollection1.Count(), 4);
-    EXPECT_EQ(&dm.cxImageCollection1.Item(0), &dm.ImageFon);
-    EXPECT_EQ(&dm.cxImageCollection1.Item(3), &dm.ImageDrawBorderUnChecked);
+    ASSERT_EQ(dm.WindowPictures.Count(), 4);
+    EXPECT_EQ(&dm.WindowPictures.Item(0), &dm.ImageFon);
+    EXPECT_EQ(&dm.WindowPictures.Item(3), &dm.ImageDrawBorderUnChecked);
     ASSERT_EQ(dm.ImageCollectionDiscFon.Count(), 9);
     EXPECT_EQ(&dm.ImageCollectionDiscFon.Item(0), &dm.ImageCollectionDiscFonItem1);
     EXPECT_EQ(&dm.ImageCollectionDiscFon.Item(8), &dm.ImageCollectionDiscFonItem9);

@@ -196,7 +196,7 @@ TEST_F(MainFormTest, HintAddsSpaceOnDiskAndUnreadFolders) {
     ASSERT_TRUE(ScanEnds());
     const auto hintAt = [&](const QString &Name) {
         PointAt(PointOf(Top(Name)));
-        return HintForm->isVisible() ? HintForm->Label1->text().split(u'\n') : QStringList();
+        return form->HintForm->isVisible() ? form->HintForm->Label1->text().split(u'\n') : QStringList();
     };
     EXPECT_EQ(hintAt(QStringLiteral("sparse.img")), QStringList({"sparse.img", "[ 1 GB ]", "On disk: [ 0 B ]"}));
     const QStringList deep = hintAt(QStringLiteral("deep"));

@@ -66,11 +66,10 @@ TEST_F(ImportedDriveTest, AnImportedScanIsShownNamedByItsFileAndTouchesNoDisk) {
     ClickButton(form->ImagePanelRescan);
     EXPECT_FALSE(Disc()->DoScan());
     Disc()->LastOverPie = Top("docs")->SubElements()->Items(0);
-    bool handled = false;
-    form->GDIChartContextPopup(form->GDIChart, QPoint(10, 10), handled);
+    form->GDIChartContextPopup(QPoint(10, 10));
     EXPECT_FALSE(form->RemoveAction->isEnabled());
     form->ContextMenu->hide();
-    form->RemoveClick(form->RemoveAction); // the handler explains, however it is reached
+    form->RemoveClick(); // the handler explains, however it is reached
     WaitUntil([&] { return boxes.Texts.size() == 3; }, 5000);
     ASSERT_EQ(boxes.Texts.size(), 3) << boxes.Texts.join("|").toStdString();
     for (const QString &text : boxes.Texts) {

@@ -100,8 +100,8 @@ const KeyCase cases[] = {
      {},
      [](KeyboardTest &t) {
          EXPECT_EQ(t.Highlight(), t.Ring(1).front().get());
-         EXPECT_TRUE(HintForm->isVisible());
-         EXPECT_EQ(HintForm->pos(),
+         EXPECT_TRUE(t.form->HintForm->isVisible());
+         EXPECT_EQ(t.form->HintForm->pos(),
                    t.form->GDIChart->mapToGlobal(t.form->GDIChart->PieMiddle(*t.Highlight())) + QPoint(16, 20));
          EXPECT_EQ(t.Disc()->LastOverPie, t.HighlightedElement());
      }},

@@ -109,12 +109,12 @@ TEST_F(MainFormTest, CentreButtonsHideTheHintAndShowHotOnlyOnRelease) {
     ClickDrive(u'T');
     ASSERT_TRUE(ScanEnds());
     PointAt(PointOf(Top(QStringLiteral("Data"))));
-    ASSERT_TRUE(HintForm->isVisible());
+    ASSERT_TRUE(form->HintForm->isVisible());
     TImagePanel *rescan = form->ImagePanelRescan;
     const QPoint middle(27, 27);
     QTest::mouseMove(rescan, middle);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(HintForm->isVisible());
+    EXPECT_FALSE(form->HintForm->isVisible());
     EXPECT_EQ(rescan->DrawImageIndex, 21); // no hot picture on entering
     QTest::mousePress(rescan, Qt::LeftButton, {}, middle);
     EXPECT_EQ(rescan->DrawImageIndex, 23);
@@ -131,20 +131,20 @@ TEST_F(MainFormTest, HoverShowsTheHintAndRecordsTheElement) {
     TDiscElement *data = Top(QStringLiteral("Data"));
     PointAt(PointOf(data));
     EXPECT_EQ(Disc()->LastOverPie, data);
-    ASSERT_TRUE(HintForm->isVisible());
-    const QString hint = HintForm->Label1->text();
+    ASSERT_TRUE(form->HintForm->isVisible());
+    const QString hint = form->HintForm->Label1->text();
     for (const QString &part :
          {QStringLiteral("Data"), QStringLiteral("Directorys: 1"), QStringLiteral("Files: 1"), QStringLiteral("[ ")})
         EXPECT_TRUE(hint.contains(part)) << hint.toStdString();
 
     // Straight up from the centre: the free-space pie (used space sweeps to about 189 degrees).
     PointAt(QPoint(275, 275 - 50));
-    EXPECT_TRUE(HintForm->Label1->text().startsWith(QStringLiteral("Free Space ")))
-        << HintForm->Label1->text().toStdString();
+    EXPECT_TRUE(form->HintForm->Label1->text().startsWith(QStringLiteral("Free Space ")))
+        << form->HintForm->Label1->text().toStdString();
     EXPECT_EQ(Disc()->LastOverPie, nullptr);
 
     PointAt(QPoint(3, 3)); // outside every ring
-    EXPECT_FALSE(HintForm->isVisible());
+    EXPECT_FALSE(form->HintForm->isVisible());
 }
 
 TEST_F(MainFormTest, ZoomBackForwardAndParentFollowTheHistory) {

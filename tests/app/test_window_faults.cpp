@@ -60,11 +60,11 @@ TEST_F(WindowFaultsTest, NamesAreShownAsPlainVisibleText) {
     form->DiscEndProgress(Disc()->DiscIndex());
 
     PointAt(PointOf(Top(QStringLiteral("line\nbreak.bin"))));
-    ASSERT_TRUE(HintForm->isVisible());
-    const QStringList lines = HintForm->Label1->text().split(u'\n');
+    ASSERT_TRUE(form->HintForm->isVisible());
+    const QStringList lines = form->HintForm->Label1->text().split(u'\n');
     // The name stays one line, the size follows it (a sparse file's space on disk after that).
     EXPECT_EQ(lines.value(0), QStringLiteral("line\u240Abreak.bin"));
-    EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("[ "))) << HintForm->Label1->text().toStdString();
+    EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("[ "))) << form->HintForm->Label1->text().toStdString();
 }
 
 TEST_F(WindowFaultsTest, OnlyTheFaceDragsTheWindow) {

@@ -40,7 +40,7 @@ struct LookSettingsScope {
     TLookSettings Saved = LookSettings;
     ~LookSettingsScope() {
         LookSettings = Saved;
-        ChartColors.Init1();
+        ChartColors.Rebuild();
     }
 };
 

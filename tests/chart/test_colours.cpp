@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(Palette, TenEntriesOfTenFadingVariants) {
-    ChartColors.Init1();
-    ChartColors.Init1(); // a rebuild replaces, never appends
+    ChartColors.Rebuild();
+    ChartColors.Rebuild(); // a rebuild replaces, never appends
     ASSERT_EQ(ChartColors.Count(), 10);
     EXPECT_EQ(ChartColors.Items(0).Color, 0xFF328F51u);
     EXPECT_EQ(ChartColors.Items(9).Color, 0xFFAE267Cu);
@@ -54,10 +54,10 @@ TEST_F(Palette, TenEntriesOfTenFadingVariants) {
 TEST_F(Palette, StepAlphaIsReadWhenThePaletteIsBuilt) {
     LookSettings.StepAlpha = 25;
     EXPECT_EQ(ChartColors.Items(3).Colors[9] >> 24, 105u) << "no effect before the rebuild";
-    ChartColors.Init1();
+    ChartColors.Rebuild();
     EXPECT_EQ(ChartColors.Items(3).Colors[9] >> 24, 5u);
     LookSettings.StepAlpha = 0;
-    ChartColors.Init1();
+    ChartColors.Rebuild();
     for (TARGB variant : ChartColors.Items(3).Colors) EXPECT_EQ(variant >> 24, 255u);
 }
 

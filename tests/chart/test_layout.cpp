@@ -103,7 +103,7 @@ TARGB colorOf(TGDIChart &Chart, int Ring, const TDiscElement *Element) {
 
 TEST(RingLayout, WorkedColoursAsDrawn) {
     LookSettingsScope restore;
-    ChartColors.Init1();
+    ChartColors.Rebuild();
     TTree tree;
     TDiscElement *a = tree.Folder(nullptr);
     TDiscElement *a1 = tree.Folder(a);
@@ -140,7 +140,7 @@ TEST(RingLayout, WorkedColoursAsDrawn) {
 
 TEST(RingLayout, ColourIndexesWrapByPositionAndStepsRestartAfterNine) {
     LookSettingsScope restore;
-    ChartColors.Init1();
+    ChartColors.Rebuild();
     TTree tree;
     tree.File(nullptr, 1); // position 0: too small to draw, but it counts
     std::vector<TDiscElement *> top;

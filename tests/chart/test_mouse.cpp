@@ -171,12 +171,9 @@ TEST_F(ChartEvents, ClickContextPopupAndLeave) {
     ShowDrive(750, 1000);
     int clicks = 0, leaves = 0;
     QPoint popupAt;
-    Chart->OnClick = [&](QObject *Sender) { clicks += Sender == Chart.get(); };
-    Chart->OnMouseLeave = [&](QObject *Sender) { leaves += Sender == Chart.get(); };
-    Chart->OnContextPopup = [&](QObject *, QPoint MousePos, bool &Handled) {
-        popupAt = MousePos;
-        EXPECT_FALSE(Handled);
-    };
+    Chart->OnClick = [&] { ++clicks; };
+    Chart->OnMouseLeave = [&] { ++leaves; };
+    Chart->OnContextPopup = [&](QPoint MousePos) { popupAt = MousePos; };
 
     Button(QEvent::MouseButtonPress, QPointF(300, 300));
     Button(QEvent::MouseButtonRelease, QPointF(310, 300));

@@ -34,8 +34,7 @@ struct SelectorScene : TestWindow {
         Selector = std::make_unique<TDiscControls>(this);
         Selector->SetImageCollection(Tabs);
         Selector->SetImageList(&Icons);
-        Selector->OnDiscClick = [this](QObject *Sender, QChar Letter, int Index) {
-            EXPECT_EQ(Sender, Selector->DiscPanels[Index].data());
+        Selector->OnDiscClick = [this](QChar Letter, int Index) {
             Reports.append(QStringLiteral("%1 %2").arg(Letter).arg(Index));
         };
         Show();
@@ -68,7 +67,7 @@ TEST(DiscControls, ListsFixedRemovableAndOpticalDrivesInLetterOrder) {
         SCOPED_TRACE(i);
         TImagePanelDisc *button = s.Selector->DiscPanels[i];
         EXPECT_FALSE(button->isHidden());
-        EXPECT_EQ(button->Tag, i);
+        EXPECT_EQ(button->Slot(), i);
         EXPECT_EQ(button->Caption(), expected[i].Caption);
         EXPECT_EQ(button->toolTip(), QString::fromLocal8Bit(expected[i].Folder));
         EXPECT_EQ(button->ImageIndex(), expected[i].Icon);
@@ -87,7 +86,7 @@ TEST(DiscControls, ListsFixedRemovableAndOpticalDrivesInLetterOrder) {
     for (int i = 3; i < MaxDiscSlots; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(s.Selector->DiscPanels[i]->isHidden());
-        EXPECT_EQ(s.Selector->DiscPanels[i]->Tag, -1);
+        EXPECT_EQ(s.Selector->DiscPanels[i]->Slot(), -1);
         EXPECT_FALSE(s.Selector->Discs[i]);
     }
 }

@@ -26,7 +26,7 @@ struct ButtonScene : TestWindow {
         Button->SetHotImageIndex(1);
         Button->SetPressImageIndex(2);
         Button->SetDisableImageIndex(3);
-        Button->OnClick = [this](QObject *) { ++Clicks; };
+        Button->OnClick = [this] { ++Clicks; };
         Show();
     }
     QColor Shown() { return Pixel(Centre); }
@@ -64,7 +64,7 @@ TEST(ImagePanel, EachStateShowsItsPicture) {
 TEST(ImagePanel, PressedPictureStaysWhileTheClickHandlerRuns) {
     ButtonScene s;
     QColor duringClick;
-    s.Button->OnClick = [&](QObject *) { duringClick = s.Shown(); };
+    s.Button->OnClick = [&] { duringClick = s.Shown(); };
     s.Click(s.Centre);
     EXPECT_EQ(duringClick, Pressed);
     EXPECT_EQ(s.Shown(), Hot);
@@ -139,10 +139,7 @@ TEST(ImagePanel, WithoutImageListOnlyTheBackgroundShows) {
 TEST(ImagePanel, OwnerThatAssignsMouseEnterLosesTheHotPictureOnEntering) {
     ButtonScene s;
     int entered = 0;
-    s.Button->OnMouseEnter = [&](QObject *Sender) {
-        EXPECT_EQ(Sender, s.Button);
-        ++entered;
-    };
+    s.Button->OnMouseEnter = [&] { ++entered; };
     s.MoveTo(s.Centre);
     EXPECT_EQ(entered, 1);
     EXPECT_EQ(s.Shown(), Normal);
@@ -194,7 +191,7 @@ TEST(ImagePanelEllipse, FollowsEveryResizeAndLetsCornerClicksThrough) {
     const TImageList images = ColouredCells(80, 80, {Normal});
     auto *button = new TImagePanelEllipse(&w);
     int clicks = 0;
-    button->OnClick = [&](QObject *) { ++clicks; };
+    button->OnClick = [&] { ++clicks; };
     button->SetImageList(&images);
     button->SetImageIndex(0);
     button->setGeometry(20, 20, 54, 54);

@@ -29,10 +29,7 @@ struct SliderScene : TestWindow {
         Slider->setGeometry(Origin.x(), Origin.y(), 169, 25);
         Slider->SetPictures(Solid(169, 5, Done), Solid(169, 5, Rest), Solid(11, 19, Thumb));
         Slider->SetRange(0, Max);
-        Slider->OnChange = [this](QObject *Sender) {
-            EXPECT_EQ(Sender, Slider);
-            Changes.push_back(Slider->Position());
-        };
+        Slider->OnChange = [this] { Changes.push_back(Slider->Position()); };
         Show();
     }
     // Window point of client x on the track's middle line.
