@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 constexpr qsizetype flushAt = 1 << 20;
@@ -19,6 +22,15 @@ TNcduWriter::TNcduWriter(QIODevice &Out, QByteArray ProgramName, QByteArray Vers
 void TNcduWriter::AppendName(QByteArray &Out, const QByteArray &Native) {
     static constexpr char hex[] = "0123456789abcdef";
     Out.append('"');
+    const auto plain = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b != 0x7f && b != '"' && b != '\\';
+    };
+    // Most names need no escape: they go out in one piece.
+    if (std::all_of(Native.begin(), Native.end(), plain)) {
+        Out.append(Native).append('"');
+        return;
+    }
     for (const char c : Native) {
         const auto b = static_cast<unsigned char>(c);
         switch (b) {
@@ -106,7 +118,9 @@ void TNcduWriter::AppendFields(const TDiscElement &Element) {
 }
 
 void TNcduWriter::AppendNumber(const char *Field, int64_t Value) {
-    FBuffer.append(Field).append(QByteArray::number(qlonglong(Value)));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, Value).ptr;
+    FBuffer.append(Field).append(digits, end - digits);
 }
 
 bool TNcduWriter::FlushIfFull() {

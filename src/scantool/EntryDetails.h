@@ -7,11 +7,13 @@
 #include "platform/FileSystem.h"
 #include "scan/NcduWriter.h"
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
 class TEntryDetails {
 public:
+    TEntryDetails();
     // From any listing thread, as each element is listed.
     void Add(const TDiscElement &Element, const platform::TSearchRec &Entry);
     // Once the walk has ended, before the first Find.
@@ -24,6 +26,13 @@ private:
         const TDiscElement *Element;
         TEntryFacts Facts;
     };
-    std::mutex FLock;
-    std::vector<TEntry> FEntries; // by element address once sealed
+    using TEntries = std::vector<TEntry>;
+    // Each listing thread adds to a list of its own, without a lock.
+    TEntries &ThisThreadsEntries();
+
+    const uint64_t FId; // tells this table apart from any earlier one at the same address
+    std::mutex FLock;   // guards FPerThread
+    std::vector<std::unique_ptr<TEntries>> FPerThread;
+    TEntries FEntries;        // every thread's, by element address, once sealed
+    mutable size_t FNext = 0; // where Find looks first
 };
