@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace scan;
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fputs("usage: pelmora-import-bench FILE\n", stderr);

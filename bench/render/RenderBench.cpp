@@ -22,6 +22,9 @@
 #include <random>
 #include <vector>
 
+using namespace chart;
+using namespace scan;
+
 namespace {
 
 constexpr int ChartSize = 550;

@@ -5,6 +5,11 @@
 
 #include <QWidget>
 
+using namespace controls;
+using namespace chart;
+
+namespace app {
+
 void InstallAccessibility() {
     InstallChartAccessible();
     InstallAccessibleControls();
@@ -14,3 +19,5 @@ void SetAccessibleText(QWidget *Control, const QString &Name, const QString &Des
     Control->setAccessibleName(Name);
     Control->setAccessibleDescription(Description);
 }
+
+} // namespace app

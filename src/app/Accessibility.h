@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace app {
+
 // Makes Qt's accessibility use the chart's and the controls' own
 // interfaces; the main window calls it before it makes any control.
 void InstallAccessibility();
@@ -13,3 +15,5 @@ void InstallAccessibility();
 // The name a screen reader speaks for Control and the longer description
 // it offers (a button's hint text).
 void SetAccessibleText(QWidget *Control, const QString &Name, const QString &Description);
+
+} // namespace app

@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+using namespace chart;
+using namespace scan;
+
+namespace app {
+
 namespace {
 constexpr TARGB usedColour = 0xFF707090; // R 112, G 112, B 144
 constexpr TARGB freeColour = 0xFFD0B0D0; // R 208, G 176, B 208
@@ -118,3 +123,5 @@ void TPelmoraMainForm::GDIChartMouseLeave() {
 void TPelmoraMainForm::ImagePanelMouseEnter() {
     if (HintForm->isVisible()) HintForm->hide();
 }
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace app {
+
 template <class Base>
 class TClickable : public Base {
 public:
@@ -60,3 +62,5 @@ protected:
 private:
     QImage FPicture;
 };
+
+} // namespace app

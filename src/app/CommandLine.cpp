@@ -9,6 +9,11 @@
 
 #include <algorithm>
 
+using namespace controls;
+using namespace scan;
+
+namespace app {
+
 namespace {
 
 const QString usage = QStringLiteral("Usage: pelmora [FOLDER|FILE...]\n"
@@ -92,3 +97,5 @@ TCommandLine ReadCommandLine(const QList<QByteArray> &Arguments) {
         if (importedTrees[i]) TDisc::KeepImportedTree(letters[i], std::move(importedTrees[i]));
     return {TCommandLine::Open, {}, letters};
 }
+
+} // namespace app

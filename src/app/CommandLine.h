@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+namespace app {
+
 struct TCommandLine {
     enum TAction { Open, ShowHelp, ShowVersion, Refuse };
     TAction Action = Open;
@@ -21,3 +23,5 @@ struct TCommandLine {
 
 // Arguments as the system passed them, the program's own name first.
 TCommandLine ReadCommandLine(const QList<QByteArray> &Arguments);
+
+} // namespace app

@@ -9,6 +9,10 @@
 #include "platform/Shell.h"
 #include "controls/UHintForm.h"
 
+using namespace scan;
+
+namespace app {
+
 namespace {
 // The product's web site, as the shell takes it: a bare host name, set at
 // build time (PELMORA_WEB_SITE).
@@ -60,3 +64,5 @@ void TPelmoraMainForm::RecycleClick() { ImagePanelRecycleBinClick(); }
 void TPelmoraMainForm::ImagePanelRefreshClick() { shellOpen(QStringLiteral("appwiz.cpl")); }
 
 void TPelmoraMainForm::ImagePanelWWWClick() { shellOpen(QString::fromUtf16(WebSiteAddress)); }
+
+} // namespace app

@@ -2,6 +2,11 @@
 
 #include "chart/FormatSize.h"
 
+using namespace chart;
+using namespace scan;
+
+namespace app {
+
 namespace {
 // Below this, or within a tenth of the logical size, the space on disk is
 // not worth a line: block rounding alone makes small files differ.
@@ -20,3 +25,5 @@ QStringList HintNotes(const TDiscElement &E) {
         notes << QStringLiteral("Some folders could not be read");
     return notes;
 }
+
+} // namespace app

@@ -7,4 +7,8 @@
 
 #include <QStringList>
 
-QStringList HintNotes(const TDiscElement &E);
+namespace app {
+
+QStringList HintNotes(const scan::TDiscElement &E);
+
+} // namespace app

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace scan;
+
+namespace app {
+
 namespace {
 
 QString scanFileName(const TDisc &Disc) { return QFile::decodeName(platform::ScanFileOfDrive(Disc.Disc())); }
@@ -32,3 +36,5 @@ void ReportImportError(QWidget *Owner, const TDisc &Disc) {
     if (!Disc.ImportError().isEmpty())
         ShowMessage(Owner, QStringLiteral("The scan cannot be shown:\r") + Disc.ImportError());
 }
+
+} // namespace app

@@ -9,13 +9,17 @@
 
 class QWidget;
 
+namespace app {
+
 // The drive view's caption: the file's name for an imported drive, else
 // the drive's own name.
-QString DriveCaption(const TDisc &Disc);
+QString DriveCaption(const scan::TDisc &Disc);
 
 // For an imported drive, tells the user that Command (what the user asked
 // for, e.g. "open") cannot act on it, and returns true; false for any other.
-bool ExplainImportedScan(QWidget *Owner, const TDisc &Disc, const QString &Command);
+bool ExplainImportedScan(QWidget *Owner, const scan::TDisc &Disc, const QString &Command);
 
 // Shows why the drive's file could not be read, when it could not.
-void ReportImportError(QWidget *Owner, const TDisc &Disc);
+void ReportImportError(QWidget *Owner, const scan::TDisc &Disc);
+
+} // namespace app

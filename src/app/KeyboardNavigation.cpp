@@ -4,6 +4,12 @@
 
 #include <QKeyEvent>
 
+using namespace controls;
+using namespace chart;
+using namespace scan;
+
+namespace app {
+
 TKeyboardNavigation::TKeyboardNavigation(TPelmoraMainForm &Form) : QObject(&Form), FForm(Form) {
     Form.installEventFilter(this);
 }
@@ -94,3 +100,5 @@ void TKeyboardNavigation::OpenContextMenu() {
     disc->LastOverPie = pie ? pie->Link : nullptr;
     chart.OnContextPopup(pie ? chart.PieMiddle(*pie) : chart.rect().center());
 }
+
+} // namespace app

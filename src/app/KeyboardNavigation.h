@@ -12,7 +12,12 @@
 #include <QObject>
 
 class QKeyEvent;
+namespace controls {
 class TImagePanel;
+}
+
+namespace app {
+
 class TPelmoraMainForm;
 
 class TKeyboardNavigation : public QObject {
@@ -27,13 +32,15 @@ private:
     // False for a key that is none of the window's.
     bool KeyPress(const QKeyEvent &Key);
     // A click on Button, when a click could reach it.
-    void Press(TImagePanel *Button);
+    void Press(controls::TImagePanel *Button);
     bool PressDrive(QChar Letter);
     // The chart is shown and no panel covers it.
     bool ChartAnswers() const;
-    void MoveHighlight(TRingStep Step);
+    void MoveHighlight(chart::TRingStep Step);
     void ClickHighlight();
     void OpenContextMenu();
 
     TPelmoraMainForm &FForm;
 };
+
+} // namespace app

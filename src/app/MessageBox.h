@@ -5,5 +5,9 @@
 
 class QWidget;
 
+namespace app {
+
 // A carriage return in Text starts a new line.
 void ShowMessage(QWidget *Owner, const QString &Text);
+
+} // namespace app

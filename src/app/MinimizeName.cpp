@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+namespace app {
+
 namespace {
 
 // Takes the first folder of Dir ("\A\B\" or "\...\A\B\") and puts "..." in
@@ -38,3 +40,5 @@ QString MinimizeName(const QString &FileName, const QFont &Font, int MaxWidth) {
     }
     return result;
 }
+
+} // namespace app

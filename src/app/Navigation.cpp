@@ -5,6 +5,10 @@
 
 #include "platform/Shell.h"
 
+using namespace scan;
+
+namespace app {
+
 namespace {
 // The slot's new centre; what was highlighted belonged to the view before.
 void showNewCentre(TPelmoraMainForm &Form, TDisc &Disc) {
@@ -56,3 +60,5 @@ void TPelmoraMainForm::ImagePanelOpenClick() {
     const QString path = centre ? centre->FullPath() : QString(disc->Disc()) + QStringLiteral(":\\");
     platform::ShellExecute(nullptr, QString(), path, QString(), QString(), platform::SW_SHOWNORMAL);
 }
+
+} // namespace app

@@ -18,6 +18,13 @@
 #include <QScreen>
 #include <QWindow>
 
+using namespace controls;
+using namespace fileinfo;
+using namespace chart;
+using namespace scan;
+
+namespace app {
+
 TPelmoraMainForm *PelmoraMainForm = nullptr;
 
 TPelmoraMainForm::TPelmoraMainForm(QWidget *Parent)
@@ -231,3 +238,5 @@ void TPelmoraMainForm::mouseReleaseEvent(QMouseEvent *) { FDragging = false; }
 void TPelmoraMainForm::ImagePanelMinimizeClick() { showMinimized(); }
 
 void TPelmoraMainForm::ImagePanelCloseClick() { close(); }
+
+} // namespace app

@@ -12,6 +12,11 @@
 #include "controls/UProgress.h"
 #include "controls/WindowLayout.h"
 
+using namespace controls;
+using namespace chart;
+
+namespace app {
+
 namespace {
 
 constexpr int DirectoryWidth = 319;
@@ -62,3 +67,5 @@ void TProgressPanel::ShowProgress(double Percent, const QString &Directory) {
     FProgressLabel->setText(PercentText(Percent));
     FDirectoryLabel->setText(MinimizeName(VisibleText(Directory), FDirectoryLabel->font(), DirectoryWidth));
 }
+
+} // namespace app

@@ -6,7 +6,11 @@
 #include <functional>
 
 class QLabel;
+namespace controls {
 class TProgress;
+}
+
+namespace app {
 
 class TProgressPanel : public QWidget {
 public:
@@ -21,6 +25,8 @@ public:
 
 private:
     QLabel *FDirectoryLabel;
-    TProgress *FProgress;
+    controls::TProgress *FProgress;
     QLabel *FProgressLabel;
 };
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include "platform/FileSystem.h"
 #include "platform/TreeRemoval.h"
 
+namespace app {
+
 using namespace platform;
 
 namespace {
@@ -51,3 +53,5 @@ TRemoval RemoveElement(const QString &Path, bool IsDirectory, const TRemovalMess
     reportFolder(ShowMessage, Path, GetLastError());
     return TRemoval::NothingRemoved;
 }
+
+} // namespace app

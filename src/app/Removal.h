@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+namespace app {
+
 using TRemovalMessage = std::function<void(const QString &Text)>;
 
 // What a removal did to the disk.
@@ -27,3 +29,5 @@ TRemoval DeleteTree(const QString &Path, const TRemovalMessage &ShowMessage);
 // the link when it is a link to a folder), or a file as it is (a read-only
 // file stays and is reported).
 TRemoval RemoveElement(const QString &Path, bool IsDirectory, const TRemovalMessage &ShowMessage);
+
+} // namespace app

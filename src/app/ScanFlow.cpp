@@ -5,6 +5,11 @@
 
 #include "controls/UHintForm.h"
 
+using namespace controls;
+using namespace scan;
+
+namespace app {
+
 void TPelmoraMainForm::DiscClick(int SelectedIndex) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
@@ -80,3 +85,5 @@ void TPelmoraMainForm::StopAllScansAndWait() {
     for (const auto &disc : DiscControls->Discs)
         if (disc) disc->WaitForScan();
 }
+
+} // namespace app

@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <climits>
 
+using namespace chart;
+
+namespace app {
+
 namespace {
 
 QString folderOverride;
@@ -120,3 +124,5 @@ bool WriteSettingsFile(const QString &Folder, const TLookSettings &Values, QStri
     Error = file.errorString();
     return false;
 }
+
+} // namespace app

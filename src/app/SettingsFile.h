@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+namespace app {
+
 // What app.ini holds. A slider value that is missing, empty or no whole
 // number is left out, so that its slider keeps its own; a value in the
 // file is given as it stands, and the slider clamps it.
@@ -37,4 +39,6 @@ TSettingsFileValues ReadSettingsFile(const QString &Folder);
 // a byte-order mark, making Folder first when it is missing. On failure Error holds the system's words for the
 // cause; the old file is kept, unless the folder takes no new file and it
 // had to be rewritten in place.
-bool WriteSettingsFile(const QString &Folder, const TLookSettings &Values, QString &Error);
+bool WriteSettingsFile(const QString &Folder, const chart::TLookSettings &Values, QString &Error);
+
+} // namespace app

@@ -6,6 +6,11 @@
 
 #include "chart/ChartColors.h"
 
+using namespace chart;
+using namespace scan;
+
+namespace app {
+
 void TPelmoraMainForm::CreateSettingsPanel() {
     SettingsPanel = new TSettingsPanel(this);
     SettingsPanel->OnSave = [this] { SaveClick(); };
@@ -50,3 +55,5 @@ bool TPelmoraMainForm::SaveSettings() {
     ShowMessage(this, QStringLiteral("Error Save Settings\r") + SettingsFilePath(SettingsFolder()) + u'\r' + error);
     return false;
 }
+
+} // namespace app

@@ -9,6 +9,11 @@
 #include "controls/TrackBar.h"
 #include "controls/WindowLayout.h"
 
+using namespace controls;
+using namespace chart;
+
+namespace app {
+
 namespace {
 
 TImage *picture(QWidget *Parent, QRect Bounds, const QImage &Picture) {
@@ -137,3 +142,5 @@ void TSettingsPanel::NextLightenChange() {
     LookSettings.NextLighten = FNextLighten->Position();
     FNextLightenValue->setText(QString::number(LookSettings.NextLighten) + u'%');
 }
+
+} // namespace app

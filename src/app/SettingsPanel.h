@@ -13,8 +13,13 @@
 #include <functional>
 
 class QLabel;
-class TImage;
+namespace controls {
 class TTrackBar;
+}
+
+namespace app {
+
+class TImage;
 
 class TSettingsPanel : public QWidget {
 public:
@@ -22,7 +27,7 @@ public:
     explicit TSettingsPanel(QWidget *Parent);
 
     // The settings the panel shows.
-    TLookSettings Values() const;
+    chart::TLookSettings Values() const;
     // Shows what app.ini held; a slider the file has no value for keeps its own.
     void Load(const TSettingsFileValues &Values);
 
@@ -37,6 +42,8 @@ private:
     void NextLightenChange();
 
     TImage *FDrawBorder;
-    TTrackBar *FBorderDarken, *FStepAlpha, *FNextLighten;
+    controls::TTrackBar *FBorderDarken, *FStepAlpha, *FNextLighten;
     QLabel *FBorderDarkenValue, *FStepAlphaValue, *FNextLightenValue;
 };
+
+} // namespace app

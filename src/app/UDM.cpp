@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+using namespace chart;
+
+namespace app {
+
 TDM *DM = nullptr;
 
 namespace {
@@ -92,3 +96,5 @@ TDM::TDM(qreal DevicePixelRatio)
       ImageSettingsPanel(LoadPicture("ImageSettingsPanel")), ImageValueBox(LoadPicture("ImageValueBox")),
       ImageSaveFace(LoadPicture("ImageButtonFace")), ImageSliderTrackDone(LoadPicture("ImageSliderTrackDone")),
       ImageSliderTrackRest(LoadPicture("ImageSliderTrackRest")), ImageSliderThumb(LoadPicture("ImageSliderThumb")) {}
+
+} // namespace app

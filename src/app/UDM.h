@@ -14,6 +14,8 @@
 
 class QPainter;
 
+namespace app {
+
 // One single picture of a collection.
 class TPictureItem {
 public:
@@ -59,7 +61,7 @@ public:
     const qreal DevicePixelRatio; // what the pictures were loaded for
 
     // Minimise 0 normal, 1 hot, 2 pressed; close 3, 4, 5.
-    const TImageList ImageListMinimizeClose;
+    const chart::TImageList ImageListMinimizeClose;
     // The face, the progress bar, and the Draw Border box ticked and not.
     const TPictureCollection WindowPictures;
     // The window's face; its key colour (127, 0, 55) lies outside the outline.
@@ -68,11 +70,11 @@ public:
     const TPictureItem &ImageDrawBorderChecked;
     const TPictureItem &ImageDrawBorderUnChecked;
     // 0 normal, 1 hot, 2 pressed.
-    const TImageList ImageListRecycleBin;
+    const chart::TImageList ImageListRecycleBin;
     // Sets of normal, hot, pressed (and disabled): back 0-3, forward 4-7,
     // parent folder 8-11, installed programs 12-14, web site 15-17, open
     // folder 18-20, rescan 21-23.
-    const TImageList ImageListRightMenu;
+    const chart::TImageList ImageListRightMenu;
     // Item n is the tab of drive slot n - 1.
     const TPictureCollection ImageCollectionDiscFon;
     const TPictureItem &ImageCollectionDiscFonItem1;
@@ -85,11 +87,11 @@ public:
     const TPictureItem &ImageCollectionDiscFonItem8;
     const TPictureItem &ImageCollectionDiscFonItem9;
     // 0 fixed disk, 1 removable drive, 2 optical drive.
-    const TImageList ImageListDisc;
+    const chart::TImageList ImageListDisc;
     // 0 rescan, 1 open, 2 recycle, 3 remove.
-    const TImageList ImageListPopup;
+    const chart::TImageList ImageListPopup;
     // 0 normal, 1 hot, 2 pressed; alpha is 0 or 255 only.
-    const TImageList ImageListSettings;
+    const chart::TImageList ImageListSettings;
 
     // Pictures of the main window's two panels, each drawn at its control's
     // place on the panel.
@@ -108,3 +110,5 @@ public:
 // The one picture container; the start-up creates it before any window and
 // destroys it after the last.
 extern TDM *DM;
+
+} // namespace app

@@ -18,9 +18,13 @@
 #include <QWidget>
 #include <memory>
 
+namespace controls {
 class THintForm;
+}
 
-class TPelmoraMainForm : public QWidget, public TScanListener {
+namespace app {
+
+class TPelmoraMainForm : public QWidget, public scan::TScanListener {
 public:
     // Builds the whole window (hidden); the caller shows it.
     explicit TPelmoraMainForm(QWidget *Parent = nullptr);
@@ -32,16 +36,16 @@ public:
     QMenu *ContextMenu;
     QAction *RecycleAction, *RemoveAction;
 
-    TImagePanel *ImagePanelMinimize, *ImagePanelClose;
-    TImagePanelEllipse *ImagePanelRecycleBin, *ImagePanelPrev, *ImagePanelNext, *ImagePanelBack, *ImagePanelRefresh,
-        *ImagePanelWWW, *ImagePanelRescan, *ImagePanelOpen, *ImagePanelSettings;
-    std::unique_ptr<TDiscControls> DiscControls;
-    TGDIChart *GDIChart;
+    controls::TImagePanel *ImagePanelMinimize, *ImagePanelClose;
+    controls::TImagePanelEllipse *ImagePanelRecycleBin, *ImagePanelPrev, *ImagePanelNext, *ImagePanelBack,
+        *ImagePanelRefresh, *ImagePanelWWW, *ImagePanelRescan, *ImagePanelOpen, *ImagePanelSettings;
+    std::unique_ptr<controls::TDiscControls> DiscControls;
+    chart::TGDIChart *GDIChart;
     // The hint beside the pointer over the chart: a window of its own.
-    std::unique_ptr<THintForm> HintForm;
+    std::unique_ptr<controls::THintForm> HintForm;
 
     // Builds the selected slot's view again: its centre folder, or the drive.
-    void ShowCurrentView(TDisc &Disc);
+    void ShowCurrentView(scan::TDisc &Disc);
 
     // Selects the drive's button and scans the drive, as a click on it does.
     void OpenDrive(QChar Letter);
@@ -51,7 +55,7 @@ public:
 
     // The hint for a hover report, placed at At (screen pixels); the pointer
     // and the keyboard both show it.
-    void ShowPieHint(TDiscElement *Link, int64_t Size, QPoint At);
+    void ShowPieHint(scan::TDiscElement *Link, int64_t Size, QPoint At);
     void GDIChartClick();
     void GDIChartContextPopup(QPoint MousePos);
     void RemoveClick();
@@ -72,14 +76,14 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
-    TImagePanelEllipse *CreateEllipseButton(QWidget *Parent, QRect Bounds, const QString &Hint,
-                                            const TImageList &Images, int Normal, int Hot, int Pressed, int Disabled,
-                                            TImagePanel::TNotifyEvent OnClick);
+    controls::TImagePanelEllipse *CreateEllipseButton(QWidget *Parent, QRect Bounds, const QString &Hint,
+                                                      const chart::TImageList &Images, int Normal, int Hot, int Pressed,
+                                                      int Disabled, controls::TImagePanel::TNotifyEvent OnClick);
 
     // Chart views (ChartViews.cpp).
     void ShowDiscChart();
-    void ShowFolderChart(const TDiscElement &Folder);
-    void GDIChartMouseOverPie(TDiscElement *Link, int64_t Size);
+    void ShowFolderChart(const scan::TDiscElement &Folder);
+    void GDIChartMouseOverPie(scan::TDiscElement *Link, int64_t Size);
     void GDIChartMouseLeave();
     void ImagePanelMouseEnter();
 
@@ -100,10 +104,10 @@ private:
     void ImagePanelRescanClick();
     void ImagePanelOpenClick();
     // Back and Forward enabled exactly when their lists have entries.
-    void UpdateHistoryButtons(const TDisc &Disc);
+    void UpdateHistoryButtons(const scan::TDisc &Disc);
     // Back or Forward: shows the centre the step leads to; with nowhere to
     // go, only the buttons are brought up to date.
-    void StepThroughHistory(bool (TNavigationHistory::*Step)());
+    void StepThroughHistory(bool (scan::TNavigationHistory::*Step)());
 
     // Window.
     void ImagePanelMinimizeClick();
@@ -135,3 +139,5 @@ private:
 };
 
 extern TPelmoraMainForm *PelmoraMainForm;
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 // A picture for a higher device pixel ratio as one pixel per window pixel:
@@ -85,3 +87,5 @@ QPoint FirstWindowPosition(const QRect &Available, const QSize &Window, const QR
     return {fit(centred.x(), Available.left(), Available.right(), WindowButtons.left(), WindowButtons.right()),
             fit(centred.y(), Available.top(), Available.bottom(), WindowButtons.top(), WindowButtons.bottom())};
 }
+
+} // namespace app

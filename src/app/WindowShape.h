@@ -7,6 +7,8 @@
 #include <QRegion>
 #include <QString>
 
+namespace app {
+
 // The window's outline: every pixel of Picture whose colour (red, green,
 // blue) differs from the one at (0, 0), less the last row and column. A
 // picture for a higher device pixel ratio gives the window pixels none of
@@ -31,3 +33,5 @@ QString PercentText(double Percent);
 // buttons, in window coordinates) to lie inside it, so a screen smaller
 // than the window still leaves them reachable.
 QPoint FirstWindowPosition(const QRect &Available, const QSize &Window, const QRect &WindowButtons);
+
+} // namespace app

@@ -11,6 +11,9 @@
 #include <QIcon>
 #include <cstdio>
 
+using namespace controls;
+using namespace app;
+
 int main(int argc, char **argv) {
     // Help, version and refusals need no display, so they come first.
     const TCommandLine line = ReadCommandLine(QList<QByteArray>(argv, argv + argc));

@@ -7,6 +7,10 @@
 
 #include <QAccessibleWidget>
 
+using namespace scan;
+
+namespace chart {
+
 namespace {
 
 class TChartAccessible : public QAccessibleWidget {
@@ -46,3 +50,5 @@ void TGDIChart::AnnounceValue() const {
     QAccessibleValueChangeEvent event(const_cast<TGDIChart *>(this), AccessibleValue());
     QAccessible::updateAccessibility(&event);
 }
+
+} // namespace chart

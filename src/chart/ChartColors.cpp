@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace chart {
+
 // Constant-initialised, so it holds its values before ChartColors is built.
 constinit TLookSettings LookSettings;
 TGDIChartColors ChartColors;
@@ -75,3 +77,5 @@ TARGB TGDIChartColors::GetColor(int Level, int Num, int &RootColorIndex, int &Pa
     if (ParentColorIndex > int(root.Colors.size()) - 1) ParentColorIndex = 0;
     return LightenColor(root.Colors[size_t(ParentColorIndex)], Level * LookSettings.NextLighten);
 }
+
+} // namespace chart

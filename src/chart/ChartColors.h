@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace chart {
+
 // A colour as 32-bit ARGB: alpha in the top byte, then red, green, blue.
 using TARGB = uint32_t;
 
@@ -64,3 +66,5 @@ private:
 // The one palette of the program; call Rebuild after the look settings
 // change.
 extern TGDIChartColors ChartColors;
+
+} // namespace chart

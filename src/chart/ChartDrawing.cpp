@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace chart {
+
 namespace {
 
 // Point sizes are meant at 96 dots per inch, whatever the screen reports.
@@ -177,3 +179,5 @@ void TGDIChart::DrawHighlight(QPainter &Graphics, const TPieParam &Pie) const {
     Graphics.drawLine(PointAt(arc.Start, inner), PointAt(arc.Start, outer));
     Graphics.drawLine(PointAt(arc.End(), inner), PointAt(arc.End(), outer));
 }
+
+} // namespace chart

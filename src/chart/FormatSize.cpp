@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <cmath>
 
+namespace chart {
+
 namespace {
 const char *const SizeUnits[] = {"B", "KB", "MB", "GB", "TB", "PB", "EB"};
 constexpr int LastUnit = 6;
@@ -27,3 +29,5 @@ QString FormatSize(int64_t Size) {
     const QString number = locale.toString(tenths / 10, 'f', whole ? 0 : 1);
     return QStringLiteral("%1 %2").arg(number, QLatin1String(SizeUnits[u]));
 }
+
+} // namespace chart

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace chart {
+
 TGDIChart::TGDIChart(QWidget *AOwner) : QWidget(AOwner) {
     // The chart paints every pixel of itself from its cache.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -136,3 +138,5 @@ TPieParam *TGDIChart::PlainPieSearch(int X, int Y) const {
             }
     return found;
 }
+
+} // namespace chart

@@ -15,10 +15,12 @@
 
 class QPainter;
 
+namespace chart {
+
 // The hover report: the element of the ring segment under the pointer, or
 // none; Size is the used bytes over the used-space pie, the free bytes
 // negated over the free-space pie, and -1 otherwise.
-using TMouseOverPieEvent = std::function<void(TDiscElement *Link, int64_t Size)>;
+using TMouseOverPieEvent = std::function<void(scan::TDiscElement *Link, int64_t Size)>;
 
 class TGDIChart : public QWidget {
 public:
@@ -135,3 +137,5 @@ private:
     const TPieParam *FHighlight = nullptr; // the outlined segment under the mouse
     bool FPressed = false;                 // the left button went down on the chart
 };
+
+} // namespace chart

@@ -1,5 +1,7 @@
 #include "chart/ImageList.h"
 
+namespace chart {
+
 void TImageList::Add(const QImage &Image) {
     QImage cell = Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const qreal ratio = cell.devicePixelRatio();
@@ -26,3 +28,5 @@ void TImageList::Draw(QPainter &Canvas, int X, int Y, int Index) const {
     Canvas.drawImage(X, Y, FImages.at(Index));
     Canvas.restore();
 }
+
+} // namespace chart

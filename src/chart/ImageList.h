@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QVector>
 
+namespace chart {
+
 class TImageList {
 public:
     TImageList() = default;
@@ -30,3 +32,5 @@ private:
     int FHeight = 0;
     QVector<QImage> FImages;
 };
+
+} // namespace chart

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace chart {
+
 namespace {
 // About 8-pixel cells on a 550-pixel chart: few candidates per cell, and a
 // thin outer segment still covers only a handful of cells.
@@ -70,3 +72,5 @@ TPieParam *TPieIndex::Find(int X, int Y, THitTest Hit) const {
         if (Hit(FEntries[i], X, Y)) return FEntries[i];
     return nullptr;
 }
+
+} // namespace chart

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace chart {
+
 class TPieIndex {
 public:
     using THitTest = bool (*)(const TPieParam *Pie, int X, int Y);
@@ -34,3 +36,5 @@ private:
     std::vector<uint32_t> FCellStart; // FColumns * FRows + 1 offsets into FEntries
     std::vector<TPieParam *> FEntries;
 };
+
+} // namespace chart

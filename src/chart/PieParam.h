@@ -11,7 +11,11 @@
 #include <optional>
 #include <vector>
 
+namespace scan {
 class TDiscElement;
+}
+
+namespace chart {
 
 // Angles in degrees, clockwise on screen from the 3 o'clock direction;
 // radii in pixels from the chart's centre.
@@ -24,7 +28,7 @@ public:
     // Made when the chart renders; kept for hit tests and the highlight.
     std::optional<QPainterPath> Path;
     TARGB Color = 0;
-    TDiscElement *Link = nullptr; // not owned; none for the centre pies
+    scan::TDiscElement *Link = nullptr; // not owned; none for the centre pies
 };
 
 // The segments of one ring in the order the layout made them (clockwise).
@@ -37,3 +41,5 @@ public:
     int64_t TotalSize = 0; // bytes written on the second line
     int64_t FullSize = 0;  // used bytes of a drive, reported for the used-space pie
 };
+
+} // namespace chart

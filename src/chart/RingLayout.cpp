@@ -4,6 +4,10 @@
 
 #include "scan/DiscElement.h"
 
+using namespace scan;
+
+namespace chart {
+
 float SizeToSweep(int64_t Size, int64_t Total) {
     if (Total == 0) return 0.0f;
     return float(double(Size) / double(Total) * 360.0);
@@ -73,3 +77,5 @@ void BuildRings(TGDIChart &Chart, const TDiscElementList &List, int64_t Total) {
         ringWidth *= RingWidthFactor;
     }
 }
+
+} // namespace chart

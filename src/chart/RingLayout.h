@@ -6,7 +6,12 @@
 
 #include <cstdint>
 
+namespace scan {
 class TDiscElementList;
+}
+
+namespace chart {
+
 class TGDIChart;
 
 // Radius of the centre disc and inner radius of ring 1.
@@ -25,4 +30,6 @@ float SizeToSweep(int64_t Size, int64_t Total);
 // Fills the chart's ring lists from List, measured against Total, with
 // palette colours and radii that fit the rings into the chart's width.
 // The chart must be between BeginUpdate and EndUpdate, its lists empty.
-void BuildRings(TGDIChart &Chart, const TDiscElementList &List, int64_t Total);
+void BuildRings(TGDIChart &Chart, const scan::TDiscElementList &List, int64_t Total);
+
+} // namespace chart

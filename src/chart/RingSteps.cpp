@@ -2,6 +2,8 @@
 
 #include "scan/DiscElement.h"
 
+namespace chart {
+
 namespace {
 
 // The ring holding Pie (1 to 5), or 0.
@@ -46,3 +48,5 @@ const TPieParam *StepFrom(TGDIChart &Chart, const TPieParam *From, TRingStep Ste
     }
     return nullptr;
 }
+
+} // namespace chart

@@ -3,6 +3,8 @@
 
 #include "chart/GDIChart.h"
 
+namespace chart {
+
 enum class TRingStep {
     Next,     // the next segment of the same ring, clockwise, wrapping
     Previous, // the previous one, anticlockwise, wrapping
@@ -14,3 +16,5 @@ enum class TRingStep {
 // to the first segment of ring 1. None when there is nowhere to go (no
 // child, no parent ring, an empty chart).
 const TPieParam *StepFrom(TGDIChart &Chart, const TPieParam *From, TRingStep Step);
+
+} // namespace chart

@@ -7,3 +7,5 @@
 #include "chart/GDIChart.h"
 #include "chart/PieParam.h"
 #include "chart/RingLayout.h"
+
+namespace chart {} // namespace chart

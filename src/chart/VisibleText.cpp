@@ -1,5 +1,7 @@
 #include "chart/VisibleText.h"
 
+namespace chart {
+
 QString VisibleText(QStringView Text) {
     QString out;
     out.reserve(Text.size());
@@ -16,3 +18,5 @@ QString VisibleText(QStringView Text) {
     }
     return out;
 }
+
+} // namespace chart

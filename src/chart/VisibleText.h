@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringView>
 
+namespace chart {
+
 // Text with every control character made visible: C0 controls and DEL as
 // their control pictures (U+2400 + c, U+2421), C1 controls as U+FFFD.
 QString VisibleText(QStringView Text);
+
+} // namespace chart

@@ -6,6 +6,8 @@
 
 #include <QAccessibleWidget>
 
+namespace controls {
+
 namespace {
 
 class TButtonAccessible : public QAccessibleWidget {
@@ -95,3 +97,5 @@ void InstallAccessibleControls() {
     static const bool installed = (QAccessible::installFactory(controlsFactory), true);
     (void)installed;
 }
+
+} // namespace controls

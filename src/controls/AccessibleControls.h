@@ -1,4 +1,7 @@
 #pragma once
+
+namespace controls {
+
 // How assistive technology sees the program's own controls: picture
 // buttons and drive buttons are buttons that can be pressed, the slider a
 // slider with its value, the progress bar a progress bar with its
@@ -9,3 +12,5 @@
 // Makes Qt's accessibility ask this layer for the controls' interfaces;
 // once per program, before the first control is queried.
 void InstallAccessibleControls();
+
+} // namespace controls

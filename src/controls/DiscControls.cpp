@@ -6,6 +6,11 @@
 
 #include <QPainter>
 
+using namespace chart;
+using namespace scan;
+
+namespace controls {
+
 TImagePanelDisc::TImagePanelDisc(QWidget *AOwner) : TImagePanel(AOwner) {}
 
 void TImagePanelDisc::SetPicture(const QImage &Value) {
@@ -168,3 +173,5 @@ void TDiscControls::SetEnable(bool Value) {
     for (TImagePanelDisc *panel : DiscPanels)
         if (panel) panel->setEnabled(Value);
 }
+
+} // namespace controls

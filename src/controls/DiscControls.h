@@ -16,6 +16,8 @@
 #include <array>
 #include <memory>
 
+namespace controls {
+
 // A drive button: a drive-kind icon and the drive's name over the tab
 // picture, which shows on the selected button only.
 class TImagePanelDisc : public TImagePanel {
@@ -74,20 +76,20 @@ public:
     // Null slots stand for buttons without a drive. A button is destroyed
     // with its window if that goes first.
     std::array<QPointer<TImagePanelDisc>, MaxDiscSlots> DiscPanels;
-    std::array<std::unique_ptr<TDisc>, MaxDiscSlots> Discs;
+    std::array<std::unique_ptr<scan::TDisc>, MaxDiscSlots> Discs;
 
     int SelectedIndex() const { return FSelectedIndex; }
     // The slot of the button clicked last; null before the first click.
-    TDisc *SelectedDisc() const;
+    scan::TDisc *SelectedDisc() const;
     void OnImagePanelDiscClick(TImagePanelDisc *Clicked);
     // Asks every running scan to stop.
     void StopAllScan();
     // Every slot tells Listener when its scans start and end.
-    void SetScanListener(TScanListener *Listener);
+    void SetScanListener(scan::TScanListener *Listener);
 
     // The drive-kind icons: 0 fixed, 1 removable, 2 optical.
-    const TImageList *ImageList() const { return FImageList; }
-    void SetImageList(const TImageList *Value);
+    const chart::TImageList *ImageList() const { return FImageList; }
+    void SetImageList(const chart::TImageList *Value);
     // The nine background tabs, item i for slot i.
     const QList<QImage> &ImageCollection() const { return FImageCollection; }
     void SetImageCollection(const QList<QImage> &Value);
@@ -98,8 +100,10 @@ public:
 
 private:
     QList<QImage> FImageCollection;
-    const TImageList *FImageList = nullptr;
+    const chart::TImageList *FImageList = nullptr;
     bool FEnable = true;
     int FSelectedIndex = -1;
-    TScanListener *FListener = nullptr;
+    scan::TScanListener *FListener = nullptr;
 };
+
+} // namespace controls

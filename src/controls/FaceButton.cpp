@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace controls {
+
 TFaceButton::TFaceButton(QWidget *Parent, QRect Bounds, const QImage &Face, const QString &Caption, QRect CaptionBounds)
     : QWidget(Parent), FFace(Face), FCaption(new QLabel(Caption, this)) {
     setGeometry(Bounds);
@@ -49,3 +51,5 @@ void TFaceButton::mouseDoubleClickEvent(QMouseEvent *Event) {
     SetSunk(true);
     Event->accept();
 }
+
+} // namespace controls

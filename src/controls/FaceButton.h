@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace controls {
+
 class TFaceButton : public QWidget {
 public:
     // Bounds in the parent's pixels; the caption is centred in
@@ -35,3 +37,5 @@ private:
     bool FSunk = false;
     bool FLeftPressed = false;
 };
+
+} // namespace controls

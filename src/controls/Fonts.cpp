@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFontDatabase>
 
+namespace controls {
+
 void RegisterProgramFonts() {
     const QDir wineFonts(QStringLiteral("/usr/share/wine/fonts"));
     const QStringList files = wineFonts.entryList({QStringLiteral("tahoma*.ttf")}, QDir::Files, QDir::Name);
@@ -17,3 +19,5 @@ QFont PixelFont(const QString &Family, int PixelHeight, bool Bold) {
     f.setBold(Bold);
     return f;
 }
+
+} // namespace controls

@@ -7,6 +7,8 @@
 
 #include <QFont>
 
+namespace controls {
+
 // Registers the faces fontconfig does not know; call once at start-up,
 // after the application object exists. Missing files are skipped.
 void RegisterProgramFonts();
@@ -17,3 +19,5 @@ int PointsToPixels(int Points);
 
 // Family at a height in pixels, so text keeps its size whatever the screen.
 QFont PixelFont(const QString &Family, int PixelHeight, bool Bold = false);
+
+} // namespace controls

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace controls {
+
 TImagePanel::TImagePanel(QWidget *AOwner) : QWidget(AOwner) {
     // Qt composes every paint off-screen, and a child without a background
     // of its own shows its parent's around and through the picture.
@@ -98,3 +100,5 @@ void TImagePanelEllipse::UpdateRegion() {
     TImagePanel::UpdateRegion();
     setMask(QRegion(0, 0, width(), height(), QRegion::Ellipse));
 }
+
+} // namespace controls

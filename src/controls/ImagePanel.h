@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace controls {
+
 class TImagePanel : public QWidget {
 public:
     using TNotifyEvent = std::function<void()>;
@@ -18,8 +20,8 @@ public:
 
     explicit TImagePanel(QWidget *AOwner);
 
-    const TImageList *ImageList() const { return FImageList; }
-    void SetImageList(const TImageList *Value) { FImageList = Value; }
+    const chart::TImageList *ImageList() const { return FImageList; }
+    void SetImageList(const chart::TImageList *Value) { FImageList = Value; }
     int ImageIndex() const { return FImageIndex; }
     // Also becomes the picture drawn, at once.
     void SetImageIndex(int Value);
@@ -65,7 +67,7 @@ protected:
     void resizeEvent(QResizeEvent *Event) override;
 
 private:
-    const TImageList *FImageList = nullptr;
+    const chart::TImageList *FImageList = nullptr;
     int FPressImageIndex = -1;
     int FImageIndex = -1;
     int FHotImageIndex = -1;
@@ -82,3 +84,5 @@ public:
 protected:
     void UpdateRegion() override;
 };
+
+} // namespace controls

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace controls {
+
 namespace {
 constexpr int defaultThumbWidth = 11;
 }
@@ -84,3 +86,5 @@ void TTrackBar::mouseMoveEvent(QMouseEvent *Event) {
 void TTrackBar::mouseReleaseEvent(QMouseEvent *Event) {
     if (Event->button() == Qt::LeftButton) FDragging = false;
 }
+
+} // namespace controls

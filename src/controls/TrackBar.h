@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace controls {
+
 class TTrackBar : public QWidget {
 public:
     using TNotifyEvent = std::function<void()>;
@@ -51,3 +53,5 @@ private:
     QImage FTrackDone, FTrackRest, FThumb;
     bool FDragging = false;
 };
+
+} // namespace controls

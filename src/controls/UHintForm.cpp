@@ -2,6 +2,10 @@
 
 #include "chart/VisibleText.h"
 
+using namespace chart;
+
+namespace controls {
+
 THintForm::THintForm(QWidget *AOwner)
     // Transparent for input: a pointer moving quickly under the hint still
     // reaches the chart beneath it.
@@ -35,3 +39,5 @@ void THintForm::ShowHint(int X, int Y, const QString &AName, int DirectorysCount
     resize(Label1->width() + 10, Label1->height() + 10);
     if (!isVisible()) show();
 }
+
+} // namespace controls

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace controls {
+
 class THintForm : public QWidget {
 public:
     explicit THintForm(QWidget *AOwner = nullptr);
@@ -18,3 +20,5 @@ public:
 
     QLabel *Label1;
 };
+
+} // namespace controls

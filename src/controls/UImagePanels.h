@@ -3,3 +3,5 @@
 
 #include "controls/DiscControls.h"
 #include "controls/ImagePanel.h"
+
+namespace controls {} // namespace controls

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QPainter>
 
+namespace controls {
+
 TProgress::TProgress(QWidget *AOwner) : QWidget(AOwner) {
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel of the shape is painted here
 }
@@ -42,3 +44,5 @@ void TProgress::paintEvent(QPaintEvent *) {
     const double fill = width() / 100.0 * FProgress + 3;
     if (fill > 0) canvas.drawImage(QRectF(0, 0, fill, height()), FImageProgress);
 }
+
+} // namespace controls

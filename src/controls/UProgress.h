@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace controls {
+
 class TProgress : public QWidget {
 public:
     explicit TProgress(QWidget *AOwner);
@@ -27,3 +29,5 @@ private:
     QImage FImageProgress;
     double FProgress = 0;
 };
+
+} // namespace controls

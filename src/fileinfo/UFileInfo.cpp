@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace fileinfo {
+
 namespace {
 
 // Position just after the last folder or drive delimiter, 0 when there is none.
@@ -162,3 +164,5 @@ bool TFileInfo::isArchive() const { return f.Attr & platform::faArchive; }
 double TFileInfo::CreationTime() const { return toDateTime(f.FindData.ftCreationTime); }
 double TFileInfo::LastAccessed() const { return toDateTime(f.FindData.ftLastAccessTime); }
 double TFileInfo::LastWritten() const { return toDateTime(f.FindData.ftLastWriteTime); }
+
+} // namespace fileinfo

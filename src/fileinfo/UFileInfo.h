@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace fileinfo {
+
 class TFileInfo {
 public:
     // Raises platform::EOSError when the file cannot be found.
@@ -54,3 +56,5 @@ private:
     platform::VS_FIXEDFILEINFO fVerBlk;
     QString fFileName;
 };
+
+} // namespace fileinfo

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace scan {
+
 TDisc::TDisc(QChar Disc, int ADiscIndex)
     : FDisc(Disc), FTree(std::make_shared<TDiscTree>()), FDiscIndex(ADiscIndex),
       FScanState(std::make_shared<TScanState>()) {}
@@ -136,3 +138,5 @@ TDiscElement *TDisc::LiveElement(TDiscElement *E) const {
     }
     return found;
 }
+
+} // namespace scan

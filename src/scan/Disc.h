@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+namespace scan {
+
 class TDisc : public QObject {
 public:
     TDisc(QChar Disc, int ADiscIndex);
@@ -92,3 +94,5 @@ private:
     unsigned FGeneration = 0;
     QString FImportError;
 };
+
+} // namespace scan

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+namespace scan {
+
 // Millions of these are alive at once: the marks live in what was padding.
 static_assert(sizeof(TDiscElement) == 24);
 
@@ -135,3 +137,5 @@ void TDiscElement::RefreshAncestorMarks() {
         folder->FFlags = uint8_t(below ? folder->FFlags | efErrorBelow : folder->FFlags & ~efErrorBelow);
     }
 }
+
+} // namespace scan

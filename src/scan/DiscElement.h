@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace scan {
+
 enum TDiskElementType : uint8_t { detDirectory = 0, detFile = 1 };
 
 // What the scan could not do with an element, one bit each.
@@ -140,3 +142,5 @@ private:
     TDiskElementType FDiskElementType;
     uint8_t FFlags = 0; // TElementFlag bits, in what was padding
 };
+
+} // namespace scan

@@ -10,6 +10,8 @@
 
 #include <map>
 
+namespace scan {
+
 namespace {
 
 // Trees read by the command line check, until their slot takes them.
@@ -50,3 +52,5 @@ void TDisc::ReadScanFile(const QByteArray &File) {
     FDiscTotalSize = counted;
     CompleteScan(++FGeneration);
 }
+
+} // namespace scan

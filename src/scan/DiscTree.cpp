@@ -1,5 +1,7 @@
 #include "scan/DiscTree.h"
 
+namespace scan {
+
 TElementArena *TDiscTree::NewRescanArena(TDiscElement *Folder) {
     FRescans.push_back({Folder, std::make_unique<TElementArena>()});
     return FRescans.back().Arena.get();
@@ -49,3 +51,5 @@ void TDiscTree::FreeUnreachable(const QList<TDiscElement *> &Roots) {
         if (reached[i]) kept.push_back(std::move(FRescans[i]));
     FRescans = std::move(kept);
 }
+
+} // namespace scan

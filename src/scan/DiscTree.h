@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace scan {
+
 class TDiscTree {
 public:
     TElementArena Arena; // the full scan's elements
@@ -33,3 +35,5 @@ private:
     int RescanHolding(const TDiscElement *E) const;
     std::vector<TRescan> FRescans;
 };
+
+} // namespace scan

@@ -14,4 +14,8 @@
 
 #include <cstdint>
 
+namespace scan {
+
 int64_t AllocatedSize(const TDiscElement &E);
+
+} // namespace scan

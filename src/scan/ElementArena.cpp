@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace scan {
+
 namespace {
 
 // Small enough that the partly used blocks of many threads cost little.
@@ -58,3 +60,5 @@ void *TElementArena::Allocate(size_t Size) {
     c.Next += Size;
     return result;
 }
+
+} // namespace scan

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+namespace scan {
+
 class TElementArena {
 public:
     TElementArena();
@@ -33,3 +35,5 @@ private:
     };
     std::vector<TBlock> FBlocks;
 };
+
+} // namespace scan

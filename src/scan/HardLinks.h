@@ -6,6 +6,8 @@
 #include <mutex>
 #include <unordered_set>
 
+namespace scan {
+
 class THardLinks {
 public:
     // True the first time the file (Volume, Index) is met; callable from any thread.
@@ -27,3 +29,5 @@ private:
     std::mutex FLock;
     std::unordered_set<Key, KeyHash> FSeen;
 };
+
+} // namespace scan

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+namespace scan {
+
 namespace {
 
 constexpr qint64 chunkSize = 1 << 20;
@@ -215,3 +217,5 @@ void TJsonReader::SkipValue() {
         }
     }
 }
+
+} // namespace scan

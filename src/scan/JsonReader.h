@@ -10,6 +10,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace scan {
+
 struct TJsonError {
     QString What;
 };
@@ -47,3 +49,5 @@ private:
     qsizetype FPos = 0;
     int64_t FConsumed = 0; // bytes before the buffer's start
 };
+
+} // namespace scan

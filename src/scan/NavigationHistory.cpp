@@ -2,6 +2,8 @@
 
 #include "scan/DiscElement.h"
 
+namespace scan {
+
 void TNavigationHistory::Enter(TDiscElement *Folder) {
     FBack.append(FCurrent);
     FCurrent = Folder;
@@ -31,3 +33,5 @@ void TNavigationHistory::Clear() {
 }
 
 QList<TDiscElement *> TNavigationHistory::Entries() const { return FBack + FForward + QList<TDiscElement *>{FCurrent}; }
+
+} // namespace scan

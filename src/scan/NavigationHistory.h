@@ -6,6 +6,8 @@
 
 #include <QList>
 
+namespace scan {
+
 class TDiscElement;
 
 class TNavigationHistory {
@@ -39,3 +41,5 @@ private:
     QList<TDiscElement *> FBack;
     QList<TDiscElement *> FForward;
 };
+
+} // namespace scan

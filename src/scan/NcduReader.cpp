@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace scan {
+
 // Builds the tree as the file streams past, each folder's children gathered
 // until its closing bracket and then moved into the arena, as the walk does.
 class TNcduReader {
@@ -176,3 +178,5 @@ TNcduImport ReadNcduFile(const QByteArray &FileName, QChar Drive) {
 }
 
 void SetNcduTreeDrive(TDiscTree &Tree, QChar Drive) { TNcduReader::SetDrive(Tree, Drive.unicode()); }
+
+} // namespace scan

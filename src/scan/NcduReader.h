@@ -15,6 +15,8 @@
 #include <QString>
 #include <memory>
 
+namespace scan {
+
 struct TNcduImport {
     std::shared_ptr<TDiscTree> Tree; // null when the file was refused
     QString Error;                   // why, when it was
@@ -30,3 +32,5 @@ TNcduImport ReadNcduFile(const QByteArray &FileName, QChar Drive);
 
 // The tree's paths start at Drive from now on.
 void SetNcduTreeDrive(TDiscTree &Tree, QChar Drive);
+
+} // namespace scan

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace scan {
+
 namespace {
 
 constexpr qsizetype flushAt = 1 << 20;
@@ -130,3 +132,5 @@ bool TNcduWriter::FlushIfFull() {
     FBuffer.resize(0);
     return !FFailed;
 }
+
+} // namespace scan

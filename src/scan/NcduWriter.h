@@ -14,6 +14,8 @@
 #include <QIODevice>
 #include <functional>
 
+namespace scan {
+
 // What the disk said of one entry when it was listed.
 struct TEntryFacts {
     int64_t AllocatedSize = 0; // its blocks, as du counts them
@@ -55,3 +57,5 @@ private:
     QByteArray FNative; // a name's bytes, reused
     bool FFailed = false;
 };
+
+} // namespace scan

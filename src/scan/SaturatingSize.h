@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace scan {
+
 inline int64_t SaturatingAdd(int64_t A, int64_t B) {
     int64_t sum;
     if (!__builtin_add_overflow(A, B, &sum)) return sum;
@@ -29,3 +31,5 @@ inline void SaturatingAdd(std::atomic<int64_t> &Value, int64_t Delta) {
 inline int64_t SaturatingFromUnsigned(uint64_t Value) {
     return Value > uint64_t(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max() : int64_t(Value);
 }
+
+} // namespace scan

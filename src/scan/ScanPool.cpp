@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <algorithm>
 
+namespace scan {
+
 namespace {
 
 // Listings spend most of a cold scan waiting on the disk; this many in
@@ -76,3 +78,5 @@ void TScanPool::Run() {
         lock.lock();
     }
 }
+
+} // namespace scan

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace scan {
+
 class TScanPool {
 public:
     static TScanPool &Instance();
@@ -40,3 +42,5 @@ private:
     std::atomic<int> FIdle{0};
     std::atomic<int> FQueued{0};
 };
+
+} // namespace scan

@@ -1,5 +1,7 @@
 #include "scan/ScanState.h"
 
+namespace scan {
+
 QString TScanDirectory::Load() const {
     const auto value = FValue.load(std::memory_order_acquire);
     return value ? *value : QString();
@@ -16,3 +18,5 @@ std::optional<TScanProgress> TScanState::Progress() const {
     if (full == 0) return std::nullopt;
     return TScanProgress{double(DoneSize.load(std::memory_order_relaxed)) / double(full) * 100.0, Directory.Load()};
 }
+
+} // namespace scan

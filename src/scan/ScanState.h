@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+namespace scan {
+
 // A folder being counted recently: an immutable string swapped whole, so a
 // reader never sees one half-replaced.
 class TScanDirectory {
@@ -47,3 +49,5 @@ public:
     virtual void DiscStartProgress(int DiscIndex) = 0;
     virtual void DiscEndProgress(int DiscIndex) = 0;
 };
+
+} // namespace scan

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace scan {
+
 using namespace platform;
 
 // A folder whose listing or subfolders are still under way.
@@ -213,3 +215,5 @@ void TTreeWalk::Ended() {
     if (FOnEnd) FOnEnd();
     FEndedSignal.notify_all();
 }
+
+} // namespace scan

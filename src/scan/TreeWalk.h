@@ -21,6 +21,8 @@
 #include <memory>
 #include <mutex>
 
+namespace scan {
+
 class TTreeWalk {
 public:
     // What to list: Directory (with its closing backslash) into List, the
@@ -76,3 +78,5 @@ private:
     bool FEnded = false;
     std::function<void()> FOnEnd;
 };
+
+} // namespace scan

@@ -9,3 +9,5 @@
 #include "scan/ScanPool.h"
 #include "scan/ScanState.h"
 #include "scan/TreeWalk.h"
+
+namespace scan {} // namespace scan

@@ -5,6 +5,10 @@
 
 #include <sys/stat.h>
 
+using namespace scan;
+
+namespace scantool {
+
 void TEntryDetails::Add(const TDiscElement &Element, const platform::TSearchRec &Entry) {
     const uint32_t mode = Entry.UnixMode;
     const bool folder = S_ISDIR(mode);
@@ -57,3 +61,5 @@ bool TEntryDetails::Find(const TDiscElement &Element, TEntryFacts &Out) const {
     Out = it->Facts;
     return true;
 }
+
+} // namespace scantool

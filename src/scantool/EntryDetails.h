@@ -11,20 +11,22 @@
 #include <mutex>
 #include <vector>
 
+namespace scantool {
+
 class TEntryDetails {
 public:
     TEntryDetails();
     // From any listing thread, as each element is listed.
-    void Add(const TDiscElement &Element, const platform::TSearchRec &Entry);
+    void Add(const scan::TDiscElement &Element, const platform::TSearchRec &Entry);
     // Once the walk has ended, before the first Find.
     void Seal();
     // The details of Element; false when it was never listed.
-    bool Find(const TDiscElement &Element, TEntryFacts &Out) const;
+    bool Find(const scan::TDiscElement &Element, scan::TEntryFacts &Out) const;
 
 private:
     struct TEntry {
-        const TDiscElement *Element;
-        TEntryFacts Facts;
+        const scan::TDiscElement *Element;
+        scan::TEntryFacts Facts;
     };
     using TEntries = std::vector<TEntry>;
     // Each listing thread adds to a list of its own, without a lock.
@@ -36,3 +38,5 @@ private:
     TEntries FEntries;        // every thread's, by element address, once sealed
     mutable size_t FNext = 0; // where Find looks first
 };
+
+} // namespace scantool

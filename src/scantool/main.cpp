@@ -16,6 +16,9 @@
 #include <cstdio>
 #include <mutex>
 
+using namespace scan;
+using namespace scantool;
+
 namespace {
 
 const char usage[] = "Usage: pelmora-scan DIR -o FILE\n"
@@ -51,7 +54,7 @@ void showProgress(const TScanState &State) {
 
 // Scans Folder on the listing threads, keeping what the export needs of
 // each entry in Details; progress on standard error while it runs.
-std::shared_ptr<TDiscTree> scan(QChar Letter, TEntryDetails &Details) {
+std::shared_ptr<TDiscTree> scanFolder(QChar Letter, TEntryDetails &Details) {
     auto tree = std::make_shared<TDiscTree>();
     auto state = std::make_shared<TScanState>();
     std::mutex lock;
@@ -121,7 +124,7 @@ int main(int argc, char **argv) {
     const QList<QChar> letters = platform::SetFolderDrives({folder});
     if (letters.isEmpty()) return refuse(QStringLiteral("no drive letter left for the folder"));
     TEntryDetails details;
-    const std::shared_ptr<TDiscTree> tree = scan(letters.first(), details);
+    const std::shared_ptr<TDiscTree> tree = scanFolder(letters.first(), details);
     details.Seal();
 
     TNcduWriter writer(out, "pelmora-scan", PELMORA_VERSION,

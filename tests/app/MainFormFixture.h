@@ -36,7 +36,7 @@ struct MessageBoxes {
 class MainFormTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!DM) DM = new TDM;
+        if (!app::DM) app::DM = new app::TDM;
         // Test clicks follow each other faster than any hand: none may count as a double click.
         QApplication::setDoubleClickInterval(0);
     }
@@ -44,7 +44,7 @@ protected:
     FixtureDir dir;
     QByteArray shellLog = dir.Path("shell.log");
     std::unique_ptr<DriveTableScope> drives;
-    std::unique_ptr<TPelmoraMainForm> form;
+    std::unique_ptr<app::TPelmoraMainForm> form;
 
     // Drive T is dir/t, U is dir/u, E an optical drive without a disc.
     void Open() {
@@ -62,8 +62,8 @@ protected:
     // The window on the drives in use, shown.
     void ShowForm() {
         qputenv("PELMORA_SHELL_LOG", shellLog);
-        form = std::make_unique<TPelmoraMainForm>();
-        PelmoraMainForm = form.get();
+        form = std::make_unique<app::TPelmoraMainForm>();
+        app::PelmoraMainForm = form.get();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         // The pointer's last place outlives a window: a move to where an
@@ -75,11 +75,11 @@ protected:
     void TearDown() override {
         if (form) form->close();
         form.reset();
-        PelmoraMainForm = nullptr;
+        app::PelmoraMainForm = nullptr;
         qunsetenv("PELMORA_SHELL_LOG");
     }
 
-    TDisc *Disc() { return form->DiscControls->SelectedDisc(); }
+    scan::TDisc *Disc() { return form->DiscControls->SelectedDisc(); }
 
     // A control inside the window, found by its object name.
     template <class Control>
@@ -102,7 +102,7 @@ protected:
     }
 
     // The middle of the ring segment showing Element, or (-1, -1).
-    QPoint PointOf(const TDiscElement *Element) {
+    QPoint PointOf(const scan::TDiscElement *Element) {
         for (int ring = 1; ring <= 5; ++ring)
             for (const auto &pie : form->GDIChart->PieList(ring))
                 if (pie->Link == Element) {
@@ -119,24 +119,24 @@ protected:
         QCoreApplication::processEvents(); // the move is queued too; let the chart report it
     }
 
-    void ClickOn(const TDiscElement *Element) {
+    void ClickOn(const scan::TDiscElement *Element) {
         const QPoint at = PointOf(Element);
         PointAt(at);
         QTest::mouseClick(form->GDIChart, Qt::LeftButton, {}, at);
     }
 
-    void ClickButton(TImagePanel *Button) {
+    void ClickButton(controls::TImagePanel *Button) {
         QTest::mouseClick(Button, Qt::LeftButton, {}, QPoint(Button->width() / 2, Button->height() / 2));
     }
 
-    static TDiscElement *Child(TDiscElement *Folder, const QString &Name) {
-        for (TDiscElement *e : *Folder->SubElements())
+    static scan::TDiscElement *Child(scan::TDiscElement *Folder, const QString &Name) {
+        for (scan::TDiscElement *e : *Folder->SubElements())
             if (e->ElementName() == Name) return e;
         return nullptr;
     }
 
-    TDiscElement *Top(const QString &Name) {
-        for (TDiscElement *e : *Disc()->DiscElements())
+    scan::TDiscElement *Top(const QString &Name) {
+        for (scan::TDiscElement *e : *Disc()->DiscElements())
             if (e->ElementName() == Name) return e;
         return nullptr;
     }

@@ -9,6 +9,10 @@
 
 #include <QAccessible>
 
+using namespace app;
+using namespace controls;
+using namespace chart;
+
 namespace {
 
 class AccessibilityTest : public MainFormTest {

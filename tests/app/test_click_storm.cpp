@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <random>
 
+using namespace app;
+using namespace scan;
+
 namespace {
 
 void expectConsistent(const TDiscElementList &list) {

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QProcess>
 
+using namespace app;
+using namespace controls;
+
 namespace {
 
 class CommandLineTest : public MainFormTest {

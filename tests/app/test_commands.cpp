@@ -11,6 +11,11 @@
 #include <QTimer>
 #include <sys/stat.h>
 
+using namespace app;
+using namespace controls;
+using namespace chart;
+using namespace scan;
+
 namespace {
 
 class CommandsTest : public MainFormTest {

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <vector>
 
+using namespace app;
+using namespace chart;
+
 namespace {
 
 const TDM &Pictures() {

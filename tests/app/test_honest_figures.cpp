@@ -18,6 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace app;
+using namespace scan;
+
 namespace {
 
 void writeData(const QByteArray &Path, int64_t Size) {

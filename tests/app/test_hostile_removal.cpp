@@ -24,6 +24,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace app;
+
 namespace {
 
 // What an entry outside the chosen folder must keep. Entries are known by

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+using namespace app;
+
 namespace {
 
 class ImportedDriveTest : public MainFormTest {

@@ -8,6 +8,10 @@
 #include <QMenu>
 #include <functional>
 
+using namespace app;
+using namespace chart;
+using namespace scan;
+
 namespace {
 
 class KeyboardTest;

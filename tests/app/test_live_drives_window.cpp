@@ -6,6 +6,9 @@
 
 #include <sys/mount.h>
 
+using namespace controls;
+using namespace scan;
+
 namespace {
 
 class LiveDrivesWindowTest : public MainFormTest {

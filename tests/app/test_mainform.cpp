@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+using namespace controls;
+using namespace scan;
+
 namespace {
 
 // The drive view measures against the volume's capacity, so the fixture's

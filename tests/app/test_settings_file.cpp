@@ -12,6 +12,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using namespace app;
+using namespace chart;
+
 namespace {
 
 class SettingsFileTest : public ::testing::Test {

@@ -6,6 +6,10 @@
 #include "chart/ChartColors.h"
 #include "app/SettingsFile.h"
 
+using namespace app;
+using namespace chart;
+using namespace scan;
+
 namespace {
 
 class WindowFaultsTest : public MainFormTest {

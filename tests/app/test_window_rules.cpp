@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+using namespace app;
+
 TEST(WindowRules, OutlineLeavesOutKeyColourAndTheLastRowAndColumn) {
     const QColor key(127, 0, 55);
     QImage img(10, 8, QImage::Format_ARGB32);

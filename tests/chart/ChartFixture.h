@@ -17,58 +17,58 @@
 class TTree {
 public:
     // A folder under Parent (or at the top when Parent is null).
-    TDiscElement *Folder(TDiscElement *Parent, const QString &Name = QStringLiteral("d")) {
-        return Add(Parent, new (Name) TDiscElement(Parent, u'Z', Name, detDirectory));
+    scan::TDiscElement *Folder(scan::TDiscElement *Parent, const QString &Name = QStringLiteral("d")) {
+        return Add(Parent, new (Name) scan::TDiscElement(Parent, u'Z', Name, scan::detDirectory));
     }
     // A file of Size bytes; its size flows into every folder above it.
-    TDiscElement *File(TDiscElement *Parent, int64_t Size, const QString &Name = QStringLiteral("f")) {
-        return Add(Parent, new (Name) TDiscElement(Parent, u'Z', Name, detFile, Size));
+    scan::TDiscElement *File(scan::TDiscElement *Parent, int64_t Size, const QString &Name = QStringLiteral("f")) {
+        return Add(Parent, new (Name) scan::TDiscElement(Parent, u'Z', Name, scan::detFile, Size));
     }
-    const TDiscElementList &Top() const { return FTop; }
+    const scan::TDiscElementList &Top() const { return FTop; }
 
 private:
-    TDiscElement *Add(TDiscElement *Parent, TDiscElement *Element) {
+    scan::TDiscElement *Add(scan::TDiscElement *Parent, scan::TDiscElement *Element) {
         (Parent ? *Parent->SubElements() : FTop).Add(Element);
         return Element;
     }
 
-    TDiscElementList FTop;
+    scan::TDiscElementList FTop;
 };
 
 // Restores the look settings and the palette built from them.
 struct LookSettingsScope {
-    TLookSettings Saved = LookSettings;
+    chart::TLookSettings Saved = chart::LookSettings;
     ~LookSettingsScope() {
-        LookSettings = Saved;
-        ChartColors.Rebuild();
+        chart::LookSettings = Saved;
+        chart::ChartColors.Rebuild();
     }
 };
 
 // A chart in a shown window, as the main window holds it (a hidden widget
 // hears of its size only when shown).
-inline std::unique_ptr<TGDIChart> MakeChart(int Size = 550) {
+inline std::unique_ptr<chart::TGDIChart> MakeChart(int Size = 550) {
     static QWidget *const window = [] {
         auto *w = new QWidget; // lives until the process ends
         w->resize(800, 800);
         w->show();
         return w;
     }();
-    auto chart = std::make_unique<TGDIChart>(window);
+    auto chart = std::make_unique<chart::TGDIChart>(window);
     chart->resize(Size, Size);
     chart->show();
     return chart;
 }
 
 // A view as the main window builds one: clear, lay out, render.
-inline void ShowView(TGDIChart &Chart, const TDiscElementList &List, int64_t Total) {
+inline void ShowView(chart::TGDIChart &Chart, const scan::TDiscElementList &List, int64_t Total) {
     Chart.BeginUpdate();
     Chart.ClearPieList();
-    BuildRings(Chart, List, Total);
+    chart::BuildRings(Chart, List, Total);
     Chart.EndUpdate();
 }
 
 // Sets a centre pie as the views do.
-inline void SetPie(TPieParam &Pie, float Start, float Sweep, TARGB Color, float Radius = 100) {
+inline void SetPie(chart::TPieParam &Pie, float Start, float Sweep, chart::TARGB Color, float Radius = 100) {
     Pie.Radius = Radius;
     Pie.StartAngle = Start;
     Pie.SweepAngle = Sweep;
@@ -86,7 +86,7 @@ inline QRgb PixelAt(const QImage &Image, double Angle, double Radius) {
 }
 
 // What a colour with alpha looks like over opaque white.
-inline QRgb OverWhite(TARGB Color) {
+inline QRgb OverWhite(chart::TARGB Color) {
     const int a = int(Color >> 24);
     const auto mix = [a](int v) { return (v * a + 255 * (255 - a) + 127) / 255; };
     return qRgb(mix(qRed(Color)), mix(qGreen(Color)), mix(qBlue(Color)));

@@ -2,6 +2,8 @@
 
 #include "ChartFixture.h"
 
+using namespace chart;
+
 namespace {
 
 struct ColourCase {

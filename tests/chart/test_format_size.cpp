@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace chart;
+
 namespace {
 
 struct LocaleScope {

@@ -6,6 +6,9 @@
 #include <functional>
 #include <limits>
 
+using namespace chart;
+using namespace scan;
+
 namespace {
 
 // A chain of Depth levels: a folder in a folder ... holding one file.

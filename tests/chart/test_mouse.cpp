@@ -7,6 +7,9 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
+using namespace chart;
+using namespace scan;
+
 namespace {
 
 void expectSameAsPlainSearchEverywhere(TGDIChart &Chart) {

@@ -6,6 +6,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+using namespace chart;
+using namespace scan;
+
 namespace {
 
 constexpr TARGB UsedColor = 0xFF707090;

@@ -14,8 +14,8 @@
 
 // One solid picture per colour; the top-left pixel of each is fully
 // transparent, so the background must show there.
-inline TImageList ColouredCells(int Width, int Height, std::initializer_list<QColor> Colours) {
-    TImageList list(Width, Height);
+inline chart::TImageList ColouredCells(int Width, int Height, std::initializer_list<QColor> Colours) {
+    chart::TImageList list(Width, Height);
     for (const QColor &c : Colours) {
         QImage cell(Width, Height, QImage::Format_ARGB32);
         cell.fill(c);

@@ -9,6 +9,9 @@
 
 #include <QFont>
 
+using namespace controls;
+using namespace chart;
+
 namespace {
 
 const QColor Fixed(200, 0, 0), Removable(0, 200, 0), Optical(0, 0, 200), Tab(230, 230, 230), Paper(Qt::white);

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace controls;
+
 TEST(HintForm, LinesLeaveOutCountsOfZero) {
     struct Case {
         const char *Name;

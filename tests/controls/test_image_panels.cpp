@@ -7,6 +7,9 @@
 
 #include <QPointer>
 
+using namespace controls;
+using namespace chart;
+
 namespace {
 
 const QColor Normal(200, 0, 0), Hot(0, 200, 0), Pressed(0, 0, 200), Disabled(200, 200, 0);

@@ -5,6 +5,8 @@
 
 #include "controls/UProgress.h"
 
+using namespace controls;
+
 namespace {
 
 const QColor Fill(220, 90, 0), White(255, 255, 255);

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using namespace controls;
+
 namespace {
 
 const QColor Done(230, 150, 30), Rest(120, 120, 125), Thumb(250, 250, 250);

@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+using namespace fileinfo;
+
 namespace {
 
 // A drive T: over a fixture folder.

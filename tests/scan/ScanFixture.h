@@ -8,7 +8,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-struct RecordingListener : TScanListener {
+struct RecordingListener : scan::TScanListener {
     QList<QString> Calls;
     void DiscStartProgress(int i) override { Calls.append(QStringLiteral("start %1").arg(i)); }
     void DiscEndProgress(int i) override { Calls.append(QStringLiteral("end %1").arg(i)); }
@@ -16,12 +16,12 @@ struct RecordingListener : TScanListener {
 
 // A tree listed by the walk, with the scan state it fed.
 struct Walked {
-    std::shared_ptr<TDiscTree> Tree = std::make_shared<TDiscTree>();
-    std::shared_ptr<TScanState> State = std::make_shared<TScanState>();
-    TTreeWalk::TTarget Target(const QString &Directory) { return {Tree, State, nullptr, Directory, &Tree->Top}; }
+    std::shared_ptr<scan::TDiscTree> Tree = std::make_shared<scan::TDiscTree>();
+    std::shared_ptr<scan::TScanState> State = std::make_shared<scan::TScanState>();
+    scan::TTreeWalk::TTarget Target(const QString &Directory) { return {Tree, State, nullptr, Directory, &Tree->Top}; }
     // On the calling thread alone.
-    const TDiscElementList &Here(const QString &Directory = QStringLiteral("T:\\")) {
-        TTreeWalk::RunHere(Target(Directory));
+    const scan::TDiscElementList &Here(const QString &Directory = QStringLiteral("T:\\")) {
+        scan::TTreeWalk::RunHere(Target(Directory));
         return Tree->Top;
     }
 };
@@ -29,20 +29,20 @@ struct Walked {
 // Sets the listing threads for the life of the object, then goes back to
 // what the environment asks for.
 struct ScanThreadsScope {
-    explicit ScanThreadsScope(int Count) { TScanPool::Instance().SetThreadCount(Count); }
-    ~ScanThreadsScope() { TScanPool::Instance().SetThreadCount(TScanPool::ConfiguredThreadCount()); }
+    explicit ScanThreadsScope(int Count) { scan::TScanPool::Instance().SetThreadCount(Count); }
+    ~ScanThreadsScope() { scan::TScanPool::Instance().SetThreadCount(scan::TScanPool::ConfiguredThreadCount()); }
 };
 
-inline TDiscElement *child(const TDiscElementList *list, const QString &name) {
+inline scan::TDiscElement *child(const scan::TDiscElementList *list, const QString &name) {
     if (!list) return nullptr;
-    for (TDiscElement *e : *list)
+    for (scan::TDiscElement *e : *list)
         if (e->ElementNameView() == name) return e;
     return nullptr;
 }
 
 // Walks a path of names ("a/b/c") from a top-level list.
-inline TDiscElement *find(const TDiscElementList *top, const QString &path) {
-    TDiscElement *e = nullptr;
+inline scan::TDiscElement *find(const scan::TDiscElementList *top, const QString &path) {
+    scan::TDiscElement *e = nullptr;
     for (const QString &name : path.split(u'/')) {
         e = child(e ? e->SubElements() : top, name);
         if (!e) return nullptr;
@@ -51,13 +51,13 @@ inline TDiscElement *find(const TDiscElementList *top, const QString &path) {
 }
 
 // Every folder's size is the sum of its children's and its counts match them.
-inline void expectConsistent(const TDiscElementList &list, TDiscElement *parent) {
-    for (TDiscElement *e : list) {
+inline void expectConsistent(const scan::TDiscElementList &list, scan::TDiscElement *parent) {
+    for (scan::TDiscElement *e : list) {
         EXPECT_EQ(e->Parent(), parent);
         if (!e->SubElements()) continue;
         int64_t sum = 0;
         int files = 0, folders = 0;
-        for (TDiscElement *c : *e->SubElements()) {
+        for (scan::TDiscElement *c : *e->SubElements()) {
             sum += c->Size();
             (c->SubElements() ? folders : files)++;
         }
@@ -69,10 +69,10 @@ inline void expectConsistent(const TDiscElementList &list, TDiscElement *parent)
 }
 
 // Same elements in the same order, with the same sizes, counts and marks.
-inline void expectSameTree(const TDiscElementList &a, const TDiscElementList &b) {
+inline void expectSameTree(const scan::TDiscElementList &a, const scan::TDiscElementList &b) {
     ASSERT_EQ(a.Count(), b.Count());
     for (int i = 0; i < a.Count(); ++i) {
-        const TDiscElement &x = *a[i], &y = *b[i];
+        const scan::TDiscElement &x = *a[i], &y = *b[i];
         ASSERT_EQ(x.ElementNameView(), y.ElementNameView()) << x.FullPath().toStdString();
         EXPECT_EQ(x.DiskElementType(), y.DiskElementType());
         EXPECT_EQ(x.Size(), y.Size()) << x.FullPath().toStdString();
@@ -83,8 +83,8 @@ inline void expectSameTree(const TDiscElementList &a, const TDiscElementList &b)
     }
 }
 
-inline int64_t topTotal(const TDiscElementList &list) {
+inline int64_t topTotal(const scan::TDiscElementList &list) {
     int64_t sum = 0;
-    for (TDiscElement *e : list) sum += e->Size();
+    for (scan::TDiscElement *e : list) sum += e->Size();
     return sum;
 }

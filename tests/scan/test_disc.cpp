@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+using namespace scan;
+
 namespace {
 
 bool scanEnded(const TDisc &disc) {

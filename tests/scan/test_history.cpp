@@ -6,6 +6,8 @@
 #include <QSet>
 #include <iterator>
 
+using namespace scan;
+
 namespace {
 
 enum class Op { Enter, Back, Forward, Up };

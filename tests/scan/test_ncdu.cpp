@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+using namespace scan;
+
 namespace {
 
 // Every element as "path type size files folders", sorted: trees compared

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+using namespace scan;
+
 class TreeTest : public ::testing::Test {
 protected:
     FixtureDir dir;

@@ -11,6 +11,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+using namespace scan;
+
 namespace {
 
 constexpr int64_t largest = std::numeric_limits<int64_t>::max();
