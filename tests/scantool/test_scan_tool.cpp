@@ -144,7 +144,9 @@ TEST_F(ScanToolTest, LinksSpecialFilesAndMountPointsAreMarkedAsNcduMarksThem) {
     EXPECT_TRUE(marked(R"(\[\{"name":"to-folder",[^}]*"notreg":true\}\])"));
     EXPECT_TRUE(marked(R"(\{"name":"pipe",[^}]*"notreg":true\})"));
     EXPECT_FALSE(marked(R"(\{"name":"b.bin",[^}]*notreg)"));
-    if (mounts) EXPECT_TRUE(marked(R"(\[\{"name":"mnt",[^}]*"excluded":"otherfs"\}\])")) << r.Out.toStdString();
+    if (mounts) {
+        EXPECT_TRUE(marked(R"(\[\{"name":"mnt",[^}]*"excluded":"otherfs"\}\])")) << r.Out.toStdString();
+    }
 }
 
 TEST_F(ScanToolTest, ProgressShowsOnATerminalOnly) {
