@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int PanelSize = 376;
+constexpr int PanelSize = Layout::InnerPanel.width();
 
 QPainterPath RoundedBox(const QRectF &Box, qreal Radius) {
     QPainterPath path;

@@ -36,8 +36,8 @@ void TPelmoraMainForm::GDIChartContextPopup(QPoint MousePos) {
     TDisc *disc = DiscControls->SelectedDisc();
     if (!disc) return;
     if (HintForm->isVisible()) HintForm->hide();
-    RemoveAction->setEnabled(disc->LastOverPie != nullptr &&
-                             !disc->Imported()); // an imported scan has nothing to remove
+    // An imported scan has nothing to remove.
+    RemoveAction->setEnabled(disc->LastOverPie != nullptr && !disc->Imported());
     ContextMenu->popup(GDIChart->mapToGlobal(MousePos));
 }
 

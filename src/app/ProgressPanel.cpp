@@ -24,7 +24,7 @@ constexpr int DirectoryWidth = 319;
 } // namespace
 
 TProgressPanel::TProgressPanel(QWidget *Parent) : QWidget(Parent) {
-    setGeometry(195, 195, 376, 376);
+    setGeometry(Layout::InnerPanel);
     hide();
 
     auto *face = new TImage(this);

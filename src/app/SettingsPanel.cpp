@@ -59,7 +59,7 @@ QLabel *valueBox(QWidget *Parent, const QString &Name, QRect Bounds, const QStri
 } // namespace
 
 TSettingsPanel::TSettingsPanel(QWidget *Parent) : QWidget(Parent) {
-    setGeometry(195, 195, 376, 376);
+    setGeometry(Layout::InnerPanel);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

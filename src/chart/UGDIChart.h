@@ -7,5 +7,3 @@
 #include "chart/GDIChart.h"
 #include "chart/PieParam.h"
 #include "chart/RingLayout.h"
-
-namespace chart {} // namespace chart

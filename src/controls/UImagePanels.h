@@ -3,5 +3,3 @@
 
 #include "controls/DiscControls.h"
 #include "controls/ImagePanel.h"
-
-namespace controls {} // namespace controls

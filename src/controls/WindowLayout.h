@@ -40,8 +40,11 @@ constexpr QRect DriveButtons[9] = {{55, 275, 59, 32}, {48, 307, 59, 31}, {45, 33
                                    {61, 457, 48, 31}, {73, 487, 48, 31}, {90, 517, 48, 32}};
 constexpr int DriveTabWidths[9] = {59, 55, 50, 47, 48, 50, 48, 48, 48};
 
-// Controls on the two inner panels (376 x 376), relative to the panel: the
-// panels' pictures are drawn around them. Save's face is Stop Scan's.
+// The two inner panels (progress and settings) in the chart's place.
+constexpr QRect InnerPanel(195, 195, 376, 376);
+
+// Controls on the inner panels, relative to the panel: the panels' pictures
+// are drawn around them. Save's face is Stop Scan's.
 constexpr QRect ProgressSlot(31, 175, 313, 32);
 constexpr QRect StopScanFace(130, 276, 115, 28);
 constexpr QRect DrawBorderBox(75, 89, 20, 20);

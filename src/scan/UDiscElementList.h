@@ -9,5 +9,3 @@
 #include "scan/ScanPool.h"
 #include "scan/ScanState.h"
 #include "scan/TreeWalk.h"
-
-namespace scan {} // namespace scan
